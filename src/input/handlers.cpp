@@ -1,0 +1,43 @@
+#include "input/handlers.h"
+
+#include <cstdlib>
+
+#include "app/gl_api.h"
+#include "app/scene_state.h"
+#include "input/controls.h"
+
+namespace {
+constexpr unsigned char kEscape = 27;
+constexpr unsigned char kSpace = 32;
+}  // namespace
+
+void advanceTick() {
+    advanceClock(scene);
+    glutPostRedisplay();
+}
+
+void handleKey(unsigned char key, int, int) {
+    if (key == kEscape) {
+        std::exit(0);
+    }
+    if (key == kSpace) {
+        // Removing the idle handler lets a paused program sleep.
+        glutIdleFunc(toggleAnimation(scene) ? advanceTick : nullptr);
+    }
+}
+
+void handleSpecialKey(int key, int, int) {
+    if (applySpecialKey(scene, key)) {
+        glutPostRedisplay();
+    }
+}
+
+void handleMouseButton(int button, int state, int x, int y) {
+    applyMouseButton(scene, button, state, x, y);
+}
+
+void handleMouseDrag(int x, int y) {
+    if (applyDrag(scene, x, y)) {
+        glutPostRedisplay();
+    }
+}

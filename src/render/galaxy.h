@@ -1,0 +1,6 @@
+// Draws the galaxy of the current scene state.
+#pragma once
+
+// Emits every star streak of the frame as one GL_LINES begin/end pair, in the
+// galaxy's own coordinates (the plane z = 0); changes no other GL state.
+void drawGalaxy();

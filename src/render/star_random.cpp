@@ -1,0 +1,3 @@
+#include "render/star_random.h"
+
+StarRandom starRandom;

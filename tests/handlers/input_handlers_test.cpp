@@ -1,0 +1,115 @@
+#include <vector>
+
+#include "float_bits.h"
+#include "input/handlers.h"
+#include "recording_fixture.h"
+
+namespace {
+
+using InputHandlersTest = RecordingTest;
+
+TEST_F(InputHandlersTest, IdleCallAdvancesTheClockAndAsksForAFrame) {
+    advanceTick();
+    advanceTick();
+    EXPECT_EQ(2, scene.tick);
+    EXPECT_EQ(2u, standIn::callsNamed("glutPostRedisplay").size());
+    EXPECT_EQ(2u, standIn::calls().size());
+}
+
+TEST_F(InputHandlersTest, SpaceRemovesAndReinstallsTheIdleHandlerWithoutAFrame) {
+    handleKey(' ', 10, 20);
+    EXPECT_FALSE(scene.animating);
+    handleKey(' ', 10, 20);
+    EXPECT_TRUE(scene.animating);
+    const std::vector<RecordedCall> expected = {
+        callWithHandler<void()>("glutIdleFunc", nullptr),
+        callWithHandler("glutIdleFunc", advanceTick),
+    };
+    EXPECT_EQ(expected, standIn::calls());
+    EXPECT_EQ(advanceTick, standIn::idleHandler());
+}
+
+TEST_F(InputHandlersTest, CharacterKeysOtherThanEscAndSpaceDoNothing) {
+    for (int key = 0; key < 256; ++key) {
+        if (key == 27 || key == 32) {
+            continue;
+        }
+        handleKey(static_cast<unsigned char>(key), 0, 0);
+    }
+    EXPECT_TRUE(standIn::calls().empty());
+    EXPECT_TRUE(scene.animating);
+    EXPECT_FLOAT_BITS(0.1f, scene.orbitSpeed);
+    EXPECT_FLOAT_BITS(1.0f, scene.zoom);
+}
+
+TEST_F(InputHandlersTest, ArrowKeysChangeTheSceneAndAskForAFrame) {
+    struct Case {
+        int key;
+        float orbitSpeed, zoom;
+    };
+    const Case cases[] = {
+        {GLUT_KEY_LEFT, 0.099f, 1.0f},
+        {GLUT_KEY_RIGHT, 0.101f, 1.0f},
+        {GLUT_KEY_UP, 0.1f, 0.99f},
+        {GLUT_KEY_DOWN, 0.1f, 1.0101010f},
+    };
+    for (const Case& c : cases) {
+        scene = SceneState{};
+        standIn::reset();
+        handleSpecialKey(c.key, 3, 4);
+        EXPECT_FLOAT_BITS(c.orbitSpeed, scene.orbitSpeed);
+        EXPECT_FLOAT_BITS(c.zoom, scene.zoom);
+        EXPECT_EQ(std::vector<RecordedCall>{call("glutPostRedisplay")}, standIn::calls());
+    }
+}
+
+TEST_F(InputHandlersTest, OtherSpecialKeysAskForNoFrame) {
+    for (int key : {GLUT_KEY_F1, GLUT_KEY_F12, GLUT_KEY_HOME, 112, 114, 116, 0, 999}) {
+        handleSpecialKey(key, 0, 0);
+    }
+    EXPECT_TRUE(standIn::calls().empty());
+}
+
+TEST_F(InputHandlersTest, ArrowsStillWorkWhilePaused) {
+    handleKey(' ', 0, 0);
+    standIn::reset();
+    handleSpecialKey(GLUT_KEY_RIGHT, 0, 0);
+    EXPECT_EQ(std::vector<RecordedCall>{call("glutPostRedisplay")}, standIn::calls());
+    EXPECT_EQ(0, scene.tick);
+}
+
+TEST_F(InputHandlersTest, LeftDragTurnsTheViewAndAsksForAFramePerMotion) {
+    handleMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 100);
+    EXPECT_TRUE(standIn::calls().empty()) << "a press asks for no frame";
+    handleMouseDrag(100, 145);
+    handleMouseDrag(130, 190);
+    handleMouseButton(GLUT_LEFT_BUTTON, GLUT_UP, 130, 190);
+    handleMouseDrag(500, 500);
+    EXPECT_FLOAT_BITS(90.0f, scene.rotationX);
+    EXPECT_FLOAT_BITS(30.0f, scene.rotationY);
+    EXPECT_FALSE(scene.dragging);
+    EXPECT_EQ(2u, standIn::calls().size());
+    EXPECT_EQ(2u, standIn::callsNamed("glutPostRedisplay").size());
+}
+
+TEST_F(InputHandlersTest, RightAndMiddleDragsChangeNothing) {
+    for (int button : {GLUT_RIGHT_BUTTON, GLUT_MIDDLE_BUTTON}) {
+        handleMouseButton(button, GLUT_DOWN, 10, 10);
+        handleMouseDrag(200, 200);
+        handleMouseButton(button, GLUT_UP, 200, 200);
+    }
+    EXPECT_TRUE(standIn::calls().empty());
+    EXPECT_FLOAT_BITS(0.0f, scene.rotationX);
+    EXPECT_FLOAT_BITS(0.0f, scene.rotationY);
+}
+
+using InputHandlersDeathTest = InputHandlersTest;
+
+TEST_F(InputHandlersDeathTest, EscEndsTheProgramWithStatusZeroRunningOrPaused) {
+    EXPECT_EXIT(handleKey(27, 0, 0), testing::ExitedWithCode(0), "");
+    handleKey(' ', 0, 0);
+    ASSERT_FALSE(scene.animating);
+    EXPECT_EXIT(handleKey(27, 0, 0), testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

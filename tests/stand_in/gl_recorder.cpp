@@ -1,0 +1,184 @@
+#include "gl_recorder.h"
+
+#include <cmath>
+#include <cstring>
+#include <deque>
+
+namespace {
+
+std::vector<RecordedCall> recorded;
+std::deque<GLenum> pendingErrors;
+void (*installedIdle)() = nullptr;
+bool keepVertices = true;
+std::uint64_t vertices = 0;
+bool verticesFinite = true;
+
+void record(const char* name, std::initializer_list<double> args = {}) {
+    recorded.push_back(call(name, args));
+}
+
+template <typename Function>
+void recordHandler(const char* name, Function* handler) {
+    recorded.push_back(callWithHandler(name, handler));
+}
+
+}  // namespace
+
+bool operator==(const RecordedCall& a, const RecordedCall& b) {
+    return std::strcmp(a.name, b.name) == 0 && a.argCount == b.argCount && a.args == b.args &&
+           a.text == b.text && a.handler == b.handler;
+}
+
+std::ostream& operator<<(std::ostream& out, const RecordedCall& call) {
+    out << call.name << '(';
+    for (int i = 0; i < call.argCount; ++i) {
+        out << (i ? ", " : "") << call.args[i];
+    }
+    if (!call.text.empty()) {
+        out << '"' << call.text << '"';
+    }
+    if (call.handler) {
+        out << "handler@" << std::hex << call.handler << std::dec;
+    }
+    return out << ')';
+}
+
+RecordedCall call(const char* name, std::initializer_list<double> args) {
+    RecordedCall made;
+    made.name = name;
+    for (double arg : args) {
+        made.args[made.argCount++] = arg;
+    }
+    return made;
+}
+
+RecordedCall callWithText(const char* name, const std::string& text) {
+    RecordedCall made = call(name);
+    made.text = text;
+    return made;
+}
+
+namespace standIn {
+
+const std::vector<RecordedCall>& calls() { return recorded; }
+
+std::vector<RecordedCall> callsNamed(const char* name) {
+    std::vector<RecordedCall> matching;
+    for (const RecordedCall& each : recorded) {
+        if (std::strcmp(each.name, name) == 0) {
+            matching.push_back(each);
+        }
+    }
+    return matching;
+}
+
+void reset() {
+    recorded.clear();
+    pendingErrors.clear();
+    installedIdle = nullptr;
+    keepVertices = true;
+    vertices = 0;
+    verticesFinite = true;
+}
+
+void recordVertices(bool record) { keepVertices = record; }
+std::uint64_t vertexCount() { return vertices; }
+bool allVerticesFinite() { return verticesFinite; }
+
+void queueErrors(std::initializer_list<GLenum> errors) {
+    pendingErrors.insert(pendingErrors.end(), errors);
+}
+
+void (*idleHandler())() { return installedIdle; }
+
+}  // namespace standIn
+
+// GL
+void GLAPIENTRY glClear(GLbitfield mask) { record("glClear", {double(mask)}); }
+void GLAPIENTRY glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a) {
+    record("glClearColor", {r, g, b, a});
+}
+void GLAPIENTRY glEnable(GLenum cap) { record("glEnable", {double(cap)}); }
+void GLAPIENTRY glViewport(GLint x, GLint y, GLsizei w, GLsizei h) {
+    record("glViewport", {double(x), double(y), double(w), double(h)});
+}
+void GLAPIENTRY glMatrixMode(GLenum mode) { record("glMatrixMode", {double(mode)}); }
+void GLAPIENTRY glLoadIdentity() { record("glLoadIdentity"); }
+void GLAPIENTRY glPushMatrix() { record("glPushMatrix"); }
+void GLAPIENTRY glPopMatrix() { record("glPopMatrix"); }
+void GLAPIENTRY glTranslatef(GLfloat x, GLfloat y, GLfloat z) { record("glTranslatef", {x, y, z}); }
+void GLAPIENTRY glScalef(GLfloat x, GLfloat y, GLfloat z) { record("glScalef", {x, y, z}); }
+void GLAPIENTRY glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z) {
+    record("glRotatef", {angle, x, y, z});
+}
+void GLAPIENTRY glBegin(GLenum mode) { record("glBegin", {double(mode)}); }
+void GLAPIENTRY glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
+    ++vertices;
+    verticesFinite = verticesFinite && std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
+    if (keepVertices) {
+        record("glVertex3f", {x, y, z});
+    }
+}
+void GLAPIENTRY glEnd() { record("glEnd"); }
+void GLAPIENTRY glFlush() { record("glFlush"); }
+GLenum GLAPIENTRY glGetError() {
+    record("glGetError");
+    if (pendingErrors.empty()) {
+        return GL_NO_ERROR;
+    }
+    const GLenum error = pendingErrors.front();
+    pendingErrors.pop_front();
+    return error;
+}
+
+// GLU
+void GLAPIENTRY gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar) {
+    record("gluPerspective", {fovy, aspect, zNear, zFar});
+}
+const GLubyte* GLAPIENTRY gluErrorString(GLenum error) {
+    record("gluErrorString", {double(error)});
+    const char* text = nullptr;
+    switch (error) {
+    case GL_INVALID_ENUM: text = "invalid enumerant"; break;
+    case GL_INVALID_VALUE: text = "invalid value"; break;
+    case GL_INVALID_OPERATION: text = "invalid operation"; break;
+    case GL_OUT_OF_MEMORY: text = "out of memory"; break;
+    default: break;
+    }
+    return reinterpret_cast<const GLubyte*>(text);
+}
+
+// GLUT
+void FGAPIENTRY glutInit(int* argc, char**) { record("glutInit", {double(*argc)}); }
+void FGAPIENTRY glutInitWindowPosition(int x, int y) {
+    record("glutInitWindowPosition", {double(x), double(y)});
+}
+void FGAPIENTRY glutInitWindowSize(int w, int h) {
+    record("glutInitWindowSize", {double(w), double(h)});
+}
+void FGAPIENTRY glutInitDisplayMode(unsigned int mode) {
+    record("glutInitDisplayMode", {double(mode)});
+}
+int FGAPIENTRY glutCreateWindow(const char* title) {
+    recorded.push_back(callWithText("glutCreateWindow", title));
+    return 1;
+}
+void FGAPIENTRY glutReshapeFunc(void (*handler)(int, int)) { recordHandler("glutReshapeFunc", handler); }
+void FGAPIENTRY glutKeyboardFunc(void (*handler)(unsigned char, int, int)) {
+    recordHandler("glutKeyboardFunc", handler);
+}
+void FGAPIENTRY glutMouseFunc(void (*handler)(int, int, int, int)) {
+    recordHandler("glutMouseFunc", handler);
+}
+void FGAPIENTRY glutMotionFunc(void (*handler)(int, int)) { recordHandler("glutMotionFunc", handler); }
+void FGAPIENTRY glutSpecialFunc(void (*handler)(int, int, int)) {
+    recordHandler("glutSpecialFunc", handler);
+}
+void FGAPIENTRY glutIdleFunc(void (*handler)()) {
+    installedIdle = handler;
+    recordHandler("glutIdleFunc", handler);
+}
+void FGAPIENTRY glutDisplayFunc(void (*handler)()) { recordHandler("glutDisplayFunc", handler); }
+void FGAPIENTRY glutMainLoop() { record("glutMainLoop"); }
+void FGAPIENTRY glutPostRedisplay() { record("glutPostRedisplay"); }
+void FGAPIENTRY glutSwapBuffers() { record("glutSwapBuffers"); }

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "app/gl_api.h"
+#include "float_bits.h"
+#include "input/controls.h"
+
+namespace {
+
+void press(SceneState& state, int key, int times) {
+    for (int i = 0; i < times; ++i) {
+        ASSERT_TRUE(applySpecialKey(state, key));
+    }
+}
+
+TEST(SceneStateStart, HoldsTheInitialValues) {
+    const SceneState state;
+    EXPECT_EQ(5000, state.starCount);
+    EXPECT_FLOAT_BITS(0.1f, state.orbitSpeed);
+    EXPECT_EQ(0.10000000149011612, double(state.orbitSpeed));
+    EXPECT_FLOAT_BITS(1.0f, state.zoom);
+    EXPECT_EQ(0, state.tick);
+    EXPECT_FLOAT_BITS(0.0f, state.rotationX);
+    EXPECT_FLOAT_BITS(0.0f, state.rotationY);
+    EXPECT_FALSE(state.dragging);
+    EXPECT_TRUE(state.animating);
+}
+
+TEST(AnimationClock, CountsAndWrapsAtThirtyTwoBits) {
+    struct Case {
+        std::int32_t before, after;
+    };
+    const Case cases[] = {
+        {0, 1},
+        {-1, 0},
+        {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()},
+        {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min() + 1},
+    };
+    for (const Case& c : cases) {
+        SceneState state;
+        state.tick = c.before;
+        advanceClock(state);
+        EXPECT_EQ(c.after, state.tick);
+    }
+}
+
+TEST(AnimationClock, SpaceTogglesBetweenRunningAndPaused) {
+    SceneState state;
+    EXPECT_FALSE(toggleAnimation(state));
+    EXPECT_FALSE(state.animating);
+    EXPECT_TRUE(toggleAnimation(state));
+    EXPECT_TRUE(state.animating);
+}
+
+TEST(ArrowKeys, StepSpeedAndZoomInSinglePrecision) {
+    SceneState state;
+    press(state, GLUT_KEY_UP, 10);
+    EXPECT_FLOAT_BITS(0.90438217f, state.zoom);
+    press(state, GLUT_KEY_DOWN, 10);
+    EXPECT_FLOAT_BITS(1.0f, state.zoom);
+
+    press(state, GLUT_KEY_RIGHT, 100);
+    EXPECT_FLOAT_BITS(0.2000002f, state.orbitSpeed);
+
+    SceneState slowing;
+    press(slowing, GLUT_KEY_LEFT, 100);
+    EXPECT_FLOAT_BITS(-2.5844201e-8f, slowing.orbitSpeed);  // not exactly zero
+    EXPECT_FLOAT_BITS(1.0f, slowing.zoom);
+}
+
+TEST(ArrowKeys, ZoomNeverBecomesInfiniteAndUpAlwaysWorksAgain) {
+    SceneState state;
+    press(state, GLUT_KEY_DOWN, 8827);
+    const float largest = state.zoom;
+    EXPECT_TRUE(std::isfinite(largest));
+    EXPECT_GT(largest / 0.99, double(std::numeric_limits<float>::max()));
+    press(state, GLUT_KEY_DOWN, 5);  // the 8,828th press would overflow
+    EXPECT_FLOAT_BITS(largest, state.zoom);
+    press(state, GLUT_KEY_UP, 1);
+    EXPECT_LT(state.zoom, largest);
+
+    SceneState top;
+    top.zoom = std::numeric_limits<float>::max();
+    press(top, GLUT_KEY_DOWN, 1);
+    EXPECT_FLOAT_BITS(std::numeric_limits<float>::max(), top.zoom);
+}
+
+TEST(ArrowKeys, UpSettlesOnASubnormalZoomThatStaysPositive) {
+    SceneState state;
+    press(state, GLUT_KEY_UP, 9876);
+    const float settled = 50 * std::numeric_limits<float>::denorm_min();
+    EXPECT_FLOAT_BITS(settled, state.zoom);
+    press(state, GLUT_KEY_UP, 10);
+    EXPECT_FLOAT_BITS(settled, state.zoom);
+}
+
+TEST(ArrowKeys, OtherSpecialKeysChangeNothing) {
+    // Function keys, Page Up/Down, Home, End, Insert, the modifiers freeglut
+    // reports (Shift, Ctrl, Alt: 112 and up), and codes no key has.
+    const int keys[] = {GLUT_KEY_F1, GLUT_KEY_F12, GLUT_KEY_PAGE_UP, GLUT_KEY_PAGE_DOWN,
+                        GLUT_KEY_HOME, GLUT_KEY_END, GLUT_KEY_INSERT, 112, 113, 114, 115,
+                        116, 117, 0, -1, 99, 104, 1000, std::numeric_limits<int>::min()};
+    for (int key : keys) {
+        SceneState state;
+        EXPECT_FALSE(applySpecialKey(state, key)) << key;
+        EXPECT_FLOAT_BITS(0.1f, state.orbitSpeed);
+        EXPECT_FLOAT_BITS(1.0f, state.zoom);
+    }
+}
+
+TEST(MouseDrag, LeftDragTurnsOneDegreePerPixel) {
+    struct Case {
+        const char* what;
+        int pressX, pressY;
+        int moveX, moveY;
+        float rotationX, rotationY;
+    };
+    const int most = std::numeric_limits<int>::max();
+    const int least = std::numeric_limits<int>::min();
+    const Case cases[] = {
+        {"90 pixels down tilts edge-on", 100, 50, 100, 140, 90.0f, 0.0f},
+        {"360 pixels right, not wrapped", 10, 10, 370, 10, 0.0f, 360.0f},
+        {"up and left turn backwards", 200, 200, 150, 170, -30.0f, -50.0f},
+        {"outside the window", 5, 5, -100, 100000, 99995.0f, -105.0f},
+        {"across the whole int range", least, most, most, least, -4294967295.0f, 4294967295.0f},
+    };
+    for (const Case& c : cases) {
+        SceneState state;
+        applyMouseButton(state, GLUT_LEFT_BUTTON, GLUT_DOWN, c.pressX, c.pressY);
+        EXPECT_TRUE(state.dragging) << c.what;
+        EXPECT_TRUE(applyDrag(state, c.moveX, c.moveY)) << c.what;
+        EXPECT_FLOAT_BITS(c.rotationX, state.rotationX);
+        EXPECT_FLOAT_BITS(c.rotationY, state.rotationY);
+        EXPECT_EQ(c.moveX, state.lastMouseX);
+        EXPECT_EQ(c.moveY, state.lastMouseY);
+    }
+}
+
+TEST(MouseDrag, EachEventCountsOnlyItsOwnMotion) {
+    SceneState state;
+    applyMouseButton(state, GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);
+    for (int y = 1; y <= 90; ++y) {
+        applyDrag(state, y % 7, y);  // wanders sideways and comes back
+    }
+    applyDrag(state, 0, 90);
+    EXPECT_FLOAT_BITS(90.0f, state.rotationX);
+    EXPECT_FLOAT_BITS(0.0f, state.rotationY);
+
+    applyMouseButton(state, GLUT_LEFT_BUTTON, GLUT_UP, 0, 90);
+    EXPECT_FALSE(state.dragging);
+    EXPECT_FALSE(applyDrag(state, 300, 300));
+    EXPECT_FLOAT_BITS(90.0f, state.rotationX);
+    EXPECT_FLOAT_BITS(0.0f, state.rotationY);
+}
+
+TEST(MouseDrag, OtherButtonsNeitherStartNorEndADrag) {
+    for (int button : {GLUT_MIDDLE_BUTTON, GLUT_RIGHT_BUTTON, 3, 4}) {
+        SceneState state;
+        applyMouseButton(state, button, GLUT_DOWN, 40, 40);
+        EXPECT_FALSE(state.dragging);
+        EXPECT_FALSE(applyDrag(state, 80, 80));
+        EXPECT_FLOAT_BITS(0.0f, state.rotationX);
+        EXPECT_EQ(0, state.lastMouseX);
+
+        applyMouseButton(state, GLUT_LEFT_BUTTON, GLUT_DOWN, 40, 40);
+        applyMouseButton(state, button, GLUT_UP, 40, 40);
+        EXPECT_TRUE(state.dragging) << "button " << button << " ended a left drag";
+    }
+}
+
+}  // namespace

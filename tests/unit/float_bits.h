@@ -1,0 +1,14 @@
+// Exact float comparison for tests: equal means the same bits.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+inline std::uint32_t floatBits(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+#define EXPECT_FLOAT_BITS(expected, actual) EXPECT_EQ(floatBits(expected), floatBits(actual)) \
+    << "expected " << (expected) << ", got " << (actual)
