@@ -1,0 +1,98 @@
+# Helpers for driving the real program in a virtual X server; sourced by
+# scripts/run and the real-window tests. They set X_WORK, DISPLAY, APP_PID
+# and WINDOW, and clean up after themselves on exit.
+
+X_WORK=$(mktemp -d "${TMPDIR:-/tmp}/tarvenil-x.XXXXXX")
+XVFB_PID=""
+APP_PID=""
+WINDOW=""
+
+x_session_cleanup() {
+  local pid
+  for pid in $APP_PID $XVFB_PID; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$X_WORK"
+}
+trap x_session_cleanup EXIT
+
+# wait_for SECONDS COMMAND...: polls until COMMAND succeeds; fails after SECONDS.
+wait_for() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    if ((SECONDS >= deadline)); then
+      echo "timed out waiting for: $*" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
+# Starts Xvfb on a free display (it picks the number itself) with key
+# auto-repeat pushed out of reach, and points DISPLAY at it.
+start_x_server() {
+  if ! command -v Xvfb >/dev/null; then
+    echo "SKIPPED: Xvfb is not installed, so there is no X server to test in"
+    exit 77
+  fi
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ardelay 60000 -arinterval 60000 \
+    3>"$X_WORK/display" >"$X_WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  if ! wait_for 20 grep -q '^[0-9]' "$X_WORK/display"; then
+    cat "$X_WORK/xvfb.log"
+    echo "SKIPPED: the virtual X server did not start"
+    exit 77
+  fi
+  DISPLAY=":$(head -n 1 "$X_WORK/display")"
+  export DISPLAY
+}
+
+# start_app [ENV=VALUE...] PROGRAM [ARGS...]: starts the program with its
+# output in $X_WORK/stdout and $X_WORK/stderr and waits for its window.
+# TARVENIL_PRELOAD, if set, is preloaded into the program alone (a sanitizer
+# runtime must come first there, but not in the X tools).
+start_app() {
+  env ${TARVENIL_PRELOAD:+"LD_PRELOAD=$TARVENIL_PRELOAD"} "$@" >"$X_WORK/stdout" 2>"$X_WORK/stderr" &
+  APP_PID=$!
+  WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tarvenil$' | head -n 1)
+  [[ -n "$WINDOW" ]] || { echo "no Tarvenil window appeared" >&2; cat "$X_WORK/stderr" >&2; return 1; }
+}
+
+# Lit pixels (brighter than mid grey) in the window or a region WxH+X+Y of it, in percent.
+lit_percent() {
+  local shot=$X_WORK/lit.png
+  import -window "$WINDOW" "$shot"
+  [[ -n "${1:-}" ]] && convert "$shot" -crop "$1" +repage "$shot"
+  convert "$shot" -colorspace gray -threshold 50% -format '%[fx:100*mean]' info:
+}
+
+window_has_lit_pixels() {
+  awk -v p="$(lit_percent)" 'BEGIN { exit !(p > 0) }'
+}
+
+# Succeeds when two screenshots taken one after the other differ: frames are
+# being drawn.
+window_changes() {
+  import -window "$WINDOW" "$X_WORK/before.rgb"
+  import -window "$WINDOW" "$X_WORK/after.rgb"
+  ! cmp -s "$X_WORK/before.rgb" "$X_WORK/after.rgb"
+}
+
+# Gives the window the keyboard; with no window manager nothing else will.
+focus_window() {
+  xdotool windowfocus --sync "$WINDOW"
+}
+
+# Waits for the program to end and sets APP_STATUS to its exit status.
+wait_for_app_exit() {
+  APP_STATUS=0
+  wait "$APP_PID" || APP_STATUS=$?
+  APP_PID=""
+}
+
+# CPU time the program has used so far, in clock ticks (user + system).
+app_cpu_ticks() {
+  awk '{ print $14 + $15 }' "/proc/$APP_PID/stat"
+}
