@@ -50,14 +50,20 @@ start_x_server() {
 }
 
 # start_app [ENV=VALUE...] PROGRAM [ARGS...]: starts the program with its
-# output in $X_WORK/stdout and $X_WORK/stderr and waits for its window.
-# TARVENIL_PRELOAD, if set, is preloaded into the program alone (a sanitizer
-# runtime must come first there, but not in the X tools).
+# output in $X_WORK/stdout (or APP_STDOUT) and $X_WORK/stderr and waits for
+# its window. TARVENIL_PRELOAD, if set, is preloaded into the program alone (a
+# sanitizer runtime must come first there, but not in the X tools).
 start_app() {
-  env ${TARVENIL_PRELOAD:+"LD_PRELOAD=$TARVENIL_PRELOAD"} "$@" >"$X_WORK/stdout" 2>"$X_WORK/stderr" &
+  env ${TARVENIL_PRELOAD:+"LD_PRELOAD=$TARVENIL_PRELOAD"} "$@" \
+    >"${APP_STDOUT:-$X_WORK/stdout}" 2>"$X_WORK/stderr" &
   APP_PID=$!
   WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tarvenil$' | head -n 1)
   [[ -n "$WINDOW" ]] || { echo "no Tarvenil window appeared" >&2; cat "$X_WORK/stderr" >&2; return 1; }
+}
+
+# The LD_PRELOAD setting for start_app that adds LIBRARY to TARVENIL_PRELOAD.
+preload_with() {
+  echo "LD_PRELOAD=${TARVENIL_PRELOAD:+$TARVENIL_PRELOAD }$1"
 }
 
 # Lit pixels (brighter than mid grey) in the window or a region WxH+X+Y of it, in percent.

@@ -7,7 +7,7 @@ TRACE=$X_WORK/frames.trace
 # start_traced_app PROGRAM [ARGS...]: start_app with every GL call recorded.
 start_traced_app() {
   [[ -n "$GLX_TRACER" ]] || { echo "apitrace's GLX tracer is not installed" >&2; return 1; }
-  start_app TRACE_FILE="$TRACE" LD_PRELOAD="${TARVENIL_PRELOAD:+$TARVENIL_PRELOAD }$GLX_TRACER" "$@"
+  start_app TRACE_FILE="$TRACE" "$(preload_with "$GLX_TRACER")" "$@"
 }
 
 # One line per swapped frame: "vertices begins mode viewport": the vertices

@@ -13,7 +13,35 @@ bool keepVertices = true;
 std::uint64_t vertices = 0;
 bool verticesFinite = true;
 
+// Just enough GL state to notice misuse.
+constexpr int kModelviewStackDepth = 32;   // the least any GL must offer
+constexpr int kProjectionStackDepth = 2;
+bool insideBegin = false;
+GLenum matrixMode = GL_MODELVIEW;
+int modelviewDepth = 1;
+int projectionDepth = 1;
+std::string misuse;
+
+void noteMisuse(const std::string& what) {
+    if (misuse.empty()) {
+        misuse = what;
+    }
+}
+
+// Every GL call but glVertex3f is an error between glBegin and glEnd.
+void outsideBeginEnd(const char* name) {
+    if (insideBegin) {
+        noteMisuse(std::string(name) + " between glBegin and glEnd");
+    }
+}
+
+// The depth of the stack that glPushMatrix and glPopMatrix work on now.
+int& currentStackDepth() { return matrixMode == GL_PROJECTION ? projectionDepth : modelviewDepth; }
+
 void record(const char* name, std::initializer_list<double> args = {}) {
+    if (std::strcmp(name, "glEnd") != 0 && std::strcmp(name, "glVertex3f") != 0) {
+        outsideBeginEnd(name);
+    }
     recorded.push_back(call(name, args));
 }
 
@@ -79,7 +107,14 @@ void reset() {
     keepVertices = true;
     vertices = 0;
     verticesFinite = true;
+    insideBegin = false;
+    matrixMode = GL_MODELVIEW;
+    modelviewDepth = 1;
+    projectionDepth = 1;
+    misuse.clear();
 }
+
+const std::string& glMisuse() { return misuse; }
 
 void recordVertices(bool record) { keepVertices = record; }
 std::uint64_t vertexCount() { return vertices; }
@@ -102,24 +137,50 @@ void GLAPIENTRY glEnable(GLenum cap) { record("glEnable", {double(cap)}); }
 void GLAPIENTRY glViewport(GLint x, GLint y, GLsizei w, GLsizei h) {
     record("glViewport", {double(x), double(y), double(w), double(h)});
 }
-void GLAPIENTRY glMatrixMode(GLenum mode) { record("glMatrixMode", {double(mode)}); }
+void GLAPIENTRY glMatrixMode(GLenum mode) {
+    record("glMatrixMode", {double(mode)});
+    matrixMode = mode;
+}
 void GLAPIENTRY glLoadIdentity() { record("glLoadIdentity"); }
-void GLAPIENTRY glPushMatrix() { record("glPushMatrix"); }
-void GLAPIENTRY glPopMatrix() { record("glPopMatrix"); }
+void GLAPIENTRY glPushMatrix() {
+    record("glPushMatrix");
+    const int limit = matrixMode == GL_PROJECTION ? kProjectionStackDepth : kModelviewStackDepth;
+    if (++currentStackDepth() > limit) {
+        noteMisuse("matrix stack overflow");
+    }
+}
+void GLAPIENTRY glPopMatrix() {
+    record("glPopMatrix");
+    if (--currentStackDepth() < 1) {
+        noteMisuse("matrix stack underflow");
+    }
+}
 void GLAPIENTRY glTranslatef(GLfloat x, GLfloat y, GLfloat z) { record("glTranslatef", {x, y, z}); }
 void GLAPIENTRY glScalef(GLfloat x, GLfloat y, GLfloat z) { record("glScalef", {x, y, z}); }
 void GLAPIENTRY glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z) {
     record("glRotatef", {angle, x, y, z});
 }
-void GLAPIENTRY glBegin(GLenum mode) { record("glBegin", {double(mode)}); }
+void GLAPIENTRY glBegin(GLenum mode) {
+    record("glBegin", {double(mode)});
+    insideBegin = true;
+}
 void GLAPIENTRY glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
+    if (!insideBegin) {
+        noteMisuse("glVertex3f outside glBegin and glEnd");
+    }
     ++vertices;
     verticesFinite = verticesFinite && std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
     if (keepVertices) {
         record("glVertex3f", {x, y, z});
     }
 }
-void GLAPIENTRY glEnd() { record("glEnd"); }
+void GLAPIENTRY glEnd() {
+    if (!insideBegin) {
+        noteMisuse("glEnd without glBegin");
+    }
+    insideBegin = false;
+    record("glEnd");
+}
 void GLAPIENTRY glFlush() { record("glFlush"); }
 GLenum GLAPIENTRY glGetError() {
     record("glGetError");

@@ -52,6 +52,11 @@ void recordVertices(bool record);
 std::uint64_t vertexCount();
 bool allVerticesFinite();
 
+// The first misuse of GL that a real implementation would flag as an error
+// (a call inside glBegin/glEnd other than a vertex, nested or unmatched
+// begin/end, a matrix stack pushed too deep or popped empty); empty if none.
+const std::string& glMisuse();
+
 // Makes the next glGetError calls report these codes, one per call.
 void queueErrors(std::initializer_list<GLenum> errors);
 
