@@ -86,6 +86,12 @@ window_changes() {
   ! cmp -s "$X_WORK/before.rgb" "$X_WORK/after.rgb"
 }
 
+# Succeeds when the window no longer shows the picture saved in FILE.
+window_differs_from() {
+  import -window "$WINDOW" "$X_WORK/now.${1##*.}"
+  ! cmp -s "$1" "$X_WORK/now.${1##*.}"
+}
+
 # Gives the window the keyboard; with no window manager nothing else will.
 focus_window() {
   xdotool windowfocus --sync "$WINDOW"
@@ -101,4 +107,13 @@ wait_for_app_exit() {
 # CPU time the program has used so far, in clock ticks (user + system).
 app_cpu_ticks() {
   awk '{ print $14 + $15 }' "/proc/$APP_PID/stat"
+}
+
+# The headless path: a virtual X server, the program in it, and a few seconds
+# (TARVENIL_RUN_SECONDS, default 3) of the galaxy turning.
+run_headless() {
+  start_x_server
+  start_app "$@"
+  wait_for 20 window_has_lit_pixels
+  sleep "${TARVENIL_RUN_SECONDS:-3}"
 }
