@@ -18,8 +18,10 @@ public:
         return static_cast<int>((state_ >> 16) & 0x7FFFu);
     }
 
-    // Next value scaled into [0, 1], both ends included, rounded to single.
-    float unitRandom() { return static_cast<float>(next() / static_cast<double>(kMax)); }
+    // Next value divided by 32767 into [0, 1], both ends included, rounded to
+    // single. Multiplying by the reciprocal rounds to the same single for
+    // every one of the 32,768 values, and saves a division.
+    float unitRandom() { return static_cast<float>(next() * (1.0 / kMax)); }
 
 private:
     std::uint32_t state_ = 0;

@@ -12,3 +12,6 @@ inline std::uint32_t floatBits(float value) {
 
 #define EXPECT_FLOAT_BITS(expected, actual) EXPECT_EQ(floatBits(expected), floatBits(actual)) \
     << "expected " << (expected) << ", got " << (actual)
+
+#define ASSERT_FLOAT_BITS(expected, actual) ASSERT_EQ(floatBits(expected), floatBits(actual)) \
+    << "expected " << (expected) << ", got " << (actual)

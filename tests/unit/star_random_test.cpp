@@ -46,4 +46,12 @@ TEST(StarRandom, ResultTakesBitsSixteenToThirtyOnly) {
     }
 }
 
+TEST(StarRandom, UnitValueIsTheQuotientBy32767ForEveryDraw) {
+    for (std::uint32_t draw = 0; draw <= 32767; ++draw) {
+        StarRandom random;
+        random.seed(seedLandingOn(draw << 16));
+        ASSERT_FLOAT_BITS(static_cast<float>(draw / 32767.0), random.unitRandom()) << "draw " << draw;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,106 @@
+#include "render/galaxy_avx2.h"
+
+#include <immintrin.h>
+#include <sleef.h>
+
+namespace {
+
+__m256d magnitude(__m256d value) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), value); }
+
+// Lanes where every double within `error` of `value` rounds to the same single:
+// rounding is monotonic, so the two ends of the interval decide it.
+__m128 roundsSurely(__m256d value, __m256d error) {
+    return _mm_cmpeq_ps(_mm256_cvtpd_ps(_mm256_sub_pd(value, error)),
+                        _mm256_cvtpd_ps(_mm256_add_pd(value, error)));
+}
+
+// Lanes whose double lies within 8 units in the last place of a
+// single-precision rounding midpoint (where the 29 bits dropped on rounding
+// read 2^28), or below the normal singles. The vector library's sine and
+// cosine are within 3.5 units of the true value and the C library's within 1,
+// so elsewhere both round to the same single.
+__m256i nearRoundingMidpoint(__m256d value) {
+    const __m256i bits = _mm256_castpd_si256(value);
+    const __m256i dropped = _mm256_and_si256(bits, _mm256_set1_epi64x((1LL << 29) - 1));
+    const __m256i fromMidpoint = _mm256_sub_epi64(dropped, _mm256_set1_epi64x(1LL << 28));
+    const __m256i clear = _mm256_or_si256(_mm256_cmpgt_epi64(fromMidpoint, _mm256_set1_epi64x(8)),
+                                          _mm256_cmpgt_epi64(_mm256_set1_epi64x(-8), fromMidpoint));
+    const __m256i near = _mm256_xor_si256(clear, _mm256_set1_epi64x(-1));
+    const __m256d tiny = _mm256_cmp_pd(magnitude(value), _mm256_set1_pd(0x1p-126), _CMP_LT_OQ);
+    return _mm256_or_si256(near, _mm256_castpd_si256(tiny));
+}
+
+// Four points from their cosines and sines in double; returns the doubtful
+// lanes as bits.
+unsigned placeFour(const float* angles, const float* radii, const double* wideCosines,
+                   const double* wideSines, float* xs, float* ys) {
+    const __m256d angle = _mm256_cvtps_pd(_mm_loadu_ps(angles));
+    const __m256d radius = _mm256_cvtps_pd(_mm_loadu_ps(radii));
+    const __m256d wideCosine = _mm256_loadu_pd(wideCosines);
+    const __m256d wideSine = _mm256_loadu_pd(wideSines);
+
+    // Rounded to single, widened, times the radius in double, rounded again.
+    const __m256d cosine = _mm256_cvtps_pd(_mm256_cvtpd_ps(wideCosine));
+    const __m256d sine = _mm256_cvtps_pd(_mm256_cvtpd_ps(wideSine));
+    _mm_storeu_ps(xs, _mm256_cvtpd_ps(_mm256_mul_pd(radius, cosine)));
+    _mm_storeu_ps(ys, _mm256_cvtpd_ps(_mm256_mul_pd(radius, sine)));
+
+    const __m256d outside =
+        _mm256_or_pd(_mm256_cmp_pd(magnitude(angle), _mm256_set1_pd(kVectorAngleMin), _CMP_LT_OQ),
+                     _mm256_cmp_pd(magnitude(angle), _mm256_set1_pd(kVectorAngleLimit), _CMP_GE_OQ));
+    const __m256i doubtful = _mm256_or_si256(
+        _mm256_castpd_si256(outside),
+        _mm256_or_si256(nearRoundingMidpoint(wideSine), nearRoundingMidpoint(wideCosine)));
+    return static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(doubtful)));
+}
+
+}  // namespace
+
+unsigned starOrbitsFourWide(const float* radii, const double* startAngles, double turned, double speed,
+                            float* angles, float* spans, std::int32_t* segments, float* steps) {
+    const __m256d radius = _mm256_cvtps_pd(_mm_loadu_ps(radii));
+    const __m256d period = _mm256_sqrt_pd(_mm256_mul_pd(_mm256_mul_pd(radius, radius), radius));
+    const __m256d travelled = _mm256_div_pd(_mm256_set1_pd(turned), period);
+    const __m256d angle = _mm256_add_pd(_mm256_loadu_pd(startAngles), travelled);
+    const __m256d span = _mm256_div_pd(_mm256_set1_pd(speed), period);
+    const __m256d slack = _mm256_set1_pd(kPeriodSlack);
+    const __m128 sure = _mm_and_ps(
+        roundsSurely(angle, _mm256_mul_pd(slack, _mm256_add_pd(magnitude(travelled), magnitude(angle)))),
+        roundsSurely(span, _mm256_mul_pd(slack, magnitude(span))));
+
+    const __m128 singleSpan = _mm256_cvtpd_ps(span);
+    const __m256d wideSpan = _mm256_cvtps_pd(singleSpan);
+    // 1 - trunc(span / -0.05): whole segment steps, truncated toward zero.
+    const __m128i count = _mm_sub_epi32(
+        _mm_set1_epi32(1), _mm256_cvttpd_epi32(_mm256_div_pd(wideSpan, _mm256_set1_pd(-0.05))));
+    const __m128i positive = _mm_cmpgt_epi32(count, _mm_setzero_si128());
+    const __m128 step = _mm256_cvtpd_ps(_mm256_div_pd(wideSpan, _mm256_cvtepi32_pd(count)));
+
+    _mm_storeu_ps(angles, _mm256_cvtpd_ps(angle));
+    _mm_storeu_ps(spans, singleSpan);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(segments), count);
+    _mm_storeu_ps(steps, _mm_and_ps(step, _mm_castsi128_ps(positive)));
+    return static_cast<unsigned>(_mm_movemask_ps(sure)) ^ 0xFu;
+}
+
+void placeOnCirclesFourWide(const float* angles, const float* radii, std::size_t count, float* xs,
+                            float* ys, std::uint8_t* doubtful) {
+    // All the library calls first, then the checks: independent calls in a
+    // row keep the vector units busy.
+    constexpr std::size_t kChunk = 64;
+    alignas(32) double cosines[kChunk];
+    alignas(32) double sines[kChunk];
+    for (std::size_t start = 0; start < count; start += kChunk) {
+        const std::size_t n = count - start < kChunk ? count - start : kChunk;
+        for (std::size_t i = 0; i < n; i += 4) {
+            const Sleef___m256d_2 both = Sleef_sincosd4_u35avx2(_mm256_cvtps_pd(_mm_loadu_ps(angles + start + i)));
+            _mm256_store_pd(sines + i, both.x);
+            _mm256_store_pd(cosines + i, both.y);
+        }
+        for (std::size_t i = 0; i < n; i += 4) {
+            doubtful[(start + i) / 4] = static_cast<std::uint8_t>(
+                placeFour(angles + start + i, radii + start + i, cosines + i, sines + i, xs + start + i,
+                          ys + start + i));
+        }
+    }
+}

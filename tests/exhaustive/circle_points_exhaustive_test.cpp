@@ -1,0 +1,93 @@
+// Every single-precision angle the vector path serves, both signs: on the
+// unit circle its point must be the C library's cosine and sine, rounded to
+// single, bit for bit.
+// Over half a billion angles, so it runs apart from the quick tests.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "render/circle_points.h"
+#include "render/galaxy_avx2.h"
+#include "render/vector_path.h"
+
+namespace {
+
+std::uint32_t bitsOf(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+float fromBits(std::uint32_t bits) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// Checks every float with bits in [first, last), with the sign bit `sign`;
+// returns how many differ, and the first one that does.
+std::uint64_t mismatchesIn(std::uint32_t first, std::uint32_t last, std::uint32_t sign, float& firstBad) {
+    constexpr std::size_t kChunk = 4096;
+    float angles[kChunk];
+    float radii[kChunk];
+    float cosines[kChunk];
+    float sines[kChunk];
+    std::fill(radii, radii + kChunk, 1.0f);
+    std::uint64_t mismatches = 0;
+    for (std::uint32_t start = first; start < last; start += kChunk) {
+        const std::size_t count = std::min<std::size_t>(kChunk, last - start);
+        for (std::size_t i = 0; i < count; ++i) {
+            angles[i] = fromBits((start + static_cast<std::uint32_t>(i)) | sign);
+        }
+        placeOnCircles(angles, radii, count, cosines, sines);
+        for (std::size_t i = 0; i < count; ++i) {
+            const double angle = angles[i];
+            if (bitsOf(cosines[i]) != bitsOf(static_cast<float>(std::cos(angle))) ||
+                bitsOf(sines[i]) != bitsOf(static_cast<float>(std::sin(angle)))) {
+                if (mismatches++ == 0) {
+                    firstBad = angles[i];
+                }
+            }
+        }
+    }
+    return mismatches;
+}
+
+TEST(CirclePointsExhaustive, EveryAngleTheVectorPathServes) {
+    if (!vectorPathAvailable()) {
+        GTEST_SKIP() << "this build or CPU has no vector path; the C library serves every angle";
+    }
+    const std::uint32_t first = bitsOf(static_cast<float>(kVectorAngleMin));
+    const std::uint32_t last = bitsOf(static_cast<float>(kVectorAngleLimit));
+    // One range per sign and half, spread over the cores.
+    struct Part {
+        std::uint32_t first, last, sign;
+        std::uint64_t mismatches = 0;
+        float firstBad = 0.0f;
+    };
+    const std::uint32_t middle = first + (last - first) / 2;
+    std::vector<Part> parts = {{first, middle, 0u}, {middle, last, 0u},
+                               {first, middle, 0x80000000u}, {middle, last, 0x80000000u}};
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    for (std::size_t begin = 0; begin < parts.size(); begin += threads) {
+        std::vector<std::thread> workers;
+        for (std::size_t p = begin; p < std::min(parts.size(), begin + threads); ++p) {
+            workers.emplace_back([&part = parts[p]] {
+                part.mismatches = mismatchesIn(part.first, part.last, part.sign, part.firstBad);
+            });
+        }
+        for (std::thread& worker : workers) {
+            worker.join();
+        }
+    }
+    for (const Part& part : parts) {
+        EXPECT_EQ(0u, part.mismatches) << "first differing angle " << part.firstBad;
+    }
+}
+
+}  // namespace
