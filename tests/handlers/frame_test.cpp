@@ -43,6 +43,7 @@ TEST_F(FrameTest, DisplayBuildsTheViewFromTheSceneAndDrawsInsideIt) {
     };
     EXPECT_EQ(expected, callsWithoutVertices());
     EXPECT_EQ(21486u, standIn::vertexCount());
+    EXPECT_EQ("", standIn::glMisuse());
 }
 
 TEST_F(FrameTest, GalaxyIsOneLinesPairHoldingOnlyVerticesInThePlane) {
