@@ -21,30 +21,10 @@ void placeByCLibrary(const float* angles, const float* radii, std::size_t count,
 constexpr std::size_t kBlock = 256;  // points per call into the vector code
 
 void placeBlockFourWide(const float* angles, const float* radii, std::size_t count, float* xs, float* ys) {
-    // The last partial group of four goes through padded copies.
-    const std::size_t whole = count & ~std::size_t{3};
-    float tailAngles[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    float tailRadii[4] = {};
-    float tailXs[4];
-    float tailYs[4];
-    for (std::size_t i = whole; i < count; ++i) {
-        tailAngles[i - whole] = angles[i];
-        tailRadii[i - whole] = radii[i];
-    }
-    std::uint8_t doubtful[kBlock / 4 + 1];
-    placeOnCirclesFourWide(angles, radii, whole, xs, ys, doubtful);
-    if (whole < count) {
-        placeOnCirclesFourWide(tailAngles, tailRadii, 4, tailXs, tailYs, doubtful + whole / 4);
-        for (std::size_t i = whole; i < count; ++i) {
-            xs[i] = tailXs[i - whole];
-            ys[i] = tailYs[i - whole];
-        }
-    }
-    for (std::size_t group = 0; 4 * group < count; ++group) {
-        if (doubtful[group] == 0) {
-            continue;
-        }
-        for (std::size_t lane = 0; lane < 4 && 4 * group + lane < count; ++lane) {
+    std::uint8_t doubtful[kBlock / 4];
+    placeOnCirclesFourWide(angles, radii, count, xs, ys, doubtful);
+    for (std::size_t group = 0; group < count / 4; ++group) {
+        for (std::size_t lane = 0; doubtful[group] != 0 && lane < 4; ++lane) {
             if (doubtful[group] & (1u << lane)) {
                 const std::size_t i = 4 * group + lane;
                 placeByCLibrary(angles + i, radii + i, 1, xs + i, ys + i);

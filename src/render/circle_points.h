@@ -8,5 +8,6 @@
 #include <cstddef>
 
 // xs[i] = float(radii[i] * float(cos(angles[i]))), ys[i] likewise with sin,
-// for i < count; all arithmetic in double from the single inputs.
+// for i < count, a multiple of four; all arithmetic in double from the single
+// inputs.
 void placeOnCircles(const float* angles, const float* radii, std::size_t count, float* xs, float* ys);

@@ -109,5 +109,11 @@ StarOrbit nextStarOrbit(StarRandom& random, float orbitSpeed, std::int32_t tick)
 }
 
 void placeBatchVertices(ArcBatch& batch) {
-    placeOnCircles(batch.angles, batch.radii, static_cast<std::size_t>(batch.angleCount), batch.xs, batch.ys);
+    // Whole groups of four: the spare slots get a harmless angle and radius.
+    int padded = batch.angleCount;
+    for (; padded % 4 != 0; ++padded) {
+        batch.angles[padded] = 1.0f;
+        batch.radii[padded] = 0.0f;
+    }
+    placeOnCircles(batch.angles, batch.radii, static_cast<std::size_t>(padded), batch.xs, batch.ys);
 }

@@ -33,7 +33,7 @@ constexpr int kStarBatch = 16;
 void nextStarOrbits(StarRandom& random, float orbitSpeed, std::int32_t tick, StarOrbit* orbits, int count);
 
 // Up to kArcBatchAngles distinct angles and the vertices that use them.
-constexpr int kArcBatchAngles = 256;
+constexpr int kArcBatchAngles = 256;  // a multiple of four
 struct ArcBatch {
     float angles[kArcBatchAngles];
     float radii[kArcBatchAngles];
