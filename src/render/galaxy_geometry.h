@@ -86,8 +86,9 @@ void generateGalaxy(std::int32_t starCount, float orbitSpeed, std::int32_t tick,
     ArcBatch batch;
     StarOrbit orbits[kStarBatch];
     starRandom.seed(0);
-    for (std::int32_t first = 0; first < starCount; first += kStarBatch) {
-        const int count = starCount - first < kStarBatch ? static_cast<int>(starCount - first) : kStarBatch;
+    // done + count never passes starCount, so the count cannot overflow.
+    for (std::int32_t done = 0, count = 0; done < starCount; done += count) {
+        count = starCount - done < kStarBatch ? starCount - done : kStarBatch;
         nextStarOrbits(starRandom, orbitSpeed, tick, orbits, count);
         for (int i = 0; i < count; ++i) {
             const StarOrbit& orbit = orbits[i];
