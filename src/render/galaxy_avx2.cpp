@@ -72,7 +72,7 @@ unsigned starOrbitsFourWide(const float* radii, const double* startAngles, doubl
     const __m256d wideSpan = _mm256_cvtps_pd(singleSpan);
     // 1 - trunc(span / -0.05): whole segment steps, truncated toward zero.
     const __m128i count = _mm_sub_epi32(
-        _mm_set1_epi32(1), _mm256_cvttpd_epi32(_mm256_div_pd(wideSpan, _mm256_set1_pd(-0.05))));
+        _mm_set1_epi32(1), _mm256_cvttpd_epi32(_mm256_div_pd(wideSpan, _mm256_set1_pd(-kMaxSegmentAngle))));
     const __m128i positive = _mm_cmpgt_epi32(count, _mm_setzero_si128());
     const __m128 step = _mm256_cvtpd_ps(_mm256_div_pd(wideSpan, _mm256_cvtepi32_pd(count)));
 

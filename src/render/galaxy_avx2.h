@@ -13,6 +13,9 @@
 // the last place, with room to spare).
 constexpr double kPeriodSlack = 0x1p-49;
 
+// The longest straight segment of an arc, in radians.
+constexpr double kMaxSegmentAngle = 0.05;
+
 // Angles the vector trigonometry serves, in radians by magnitude.
 constexpr double kVectorAngleMin = 0x1p-6;
 constexpr double kVectorAngleLimit = 0x1p26;

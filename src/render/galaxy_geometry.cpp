@@ -11,7 +11,6 @@ constexpr double kRadiusSpread = 7.0;          // model units
 constexpr double kInnerRadius = 0.1f;          // the single 0.1, widened
 constexpr double kPi = 3.14159;                // the layout's own pi, not M_PI
 constexpr double kKeplerExponent = 1.5;        // angular speed falls as R^-1.5
-constexpr double kMaxSegmentAngle = 0.05;      // radians per straight segment
 
 // R^1.5 for a single-precision R, as the square root of R^3: R*R is exact
 // (48 significant bits), so the result is within one unit in the last place

@@ -16,11 +16,12 @@ xdotool key Escape
 wait_for_app_exit
 [[ $APP_STATUS -eq 0 ]] || { echo "exit status $APP_STATUS after Esc"; exit 1; }
 
-vertices=$(frame_summary | awk '{ print $1 }' | uniq -c | awk '{ printf "%s%s x%s", sep, $2, $1; sep = ", " }')
+summary=$(frame_summary)
+vertices=$(awk '{ print $1 }' <<<"$summary" | uniq -c | awk '{ printf "%s%s x%s", sep, $2, $1; sep = ", " }')
 echo "vertices per frame: $vertices"
-frame_summary | awk '
+awk '
   NR == 1 && $1 != 21486 { print "first frame has " $1 " vertices"; bad = 1 }
   { last = $1 }
   # Frames between the presses fall between the two counts, one step at a time.
   $1 < 21486 || $1 > 35180 { print "a frame has " $1 " vertices"; bad = 1 }
-  END { if (last != 35180) { print "last frame has " last " vertices"; bad = 1 }; exit bad }'
+  END { if (last != 35180) { print "last frame has " last " vertices"; bad = 1 }; exit bad }' <<<"$summary"
