@@ -1,6 +1,6 @@
+#include "render/c_library_math.h"
 #include "render/circle_points.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "render/galaxy_avx2.h"
@@ -12,8 +12,8 @@ void placeByCLibrary(const float* angles, const float* radii, std::size_t count,
     for (std::size_t i = 0; i < count; ++i) {
         const double angle = angles[i];
         const double radius = radii[i];
-        xs[i] = static_cast<float>(radius * static_cast<float>(std::cos(angle)));
-        ys[i] = static_cast<float>(radius * static_cast<float>(std::sin(angle)));
+        xs[i] = static_cast<float>(radius * static_cast<float>(libraryCos(angle)));
+        ys[i] = static_cast<float>(radius * static_cast<float>(librarySin(angle)));
     }
 }
 

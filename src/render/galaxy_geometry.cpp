@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "render/c_library_math.h"
 #include "render/circle_points.h"
 #include "render/galaxy_avx2.h"
 #include "render/vector_path.h"
@@ -41,7 +42,7 @@ StarOrbit finishStar(float radius, double angle, double span) {
 
 // The star placed with the C library's pow.
 StarOrbit placeStarWithPow(float radius, double startAngle, double turned, double speed) {
-    const double period = std::pow(static_cast<double>(radius), kKeplerExponent);
+    const double period = libraryPow(static_cast<double>(radius), kKeplerExponent);
     return finishStar(radius, startAngle + turned / period, speed / period);
 }
 

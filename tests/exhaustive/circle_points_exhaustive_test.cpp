@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "render/c_library_math.h"
 #include "render/circle_points.h"
 #include "render/galaxy_avx2.h"
 #include "render/vector_path.h"
@@ -47,8 +48,8 @@ std::uint64_t mismatchesIn(std::uint32_t first, std::uint32_t last, std::uint32_
         placeOnCircles(angles, radii, count, cosines, sines);
         for (std::size_t i = 0; i < count; ++i) {
             const double angle = angles[i];
-            if (bitsOf(cosines[i]) != bitsOf(static_cast<float>(std::cos(angle))) ||
-                bitsOf(sines[i]) != bitsOf(static_cast<float>(std::sin(angle)))) {
+            if (bitsOf(cosines[i]) != bitsOf(static_cast<float>(libraryCos(angle))) ||
+                bitsOf(sines[i]) != bitsOf(static_cast<float>(librarySin(angle)))) {
                 if (mismatches++ == 0) {
                     firstBad = angles[i];
                 }

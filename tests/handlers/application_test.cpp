@@ -17,11 +17,11 @@ TEST_F(ApplicationTest, OpensTheWindowSetsStateRegistersHandlersThenLoops) {
     runApplication(&argc, argv);
 
     const std::vector<RecordedCall> expected = {
-        call("glutInit", {2}),
+        expectedGlutInit(2),
         call("glutInitWindowPosition", {10, 10}),
         call("glutInitWindowSize", {480, 240}),
         call("glutInitDisplayMode", {18}),
-        callWithText("glutCreateWindow", "Tarvenil"),
+        expectedGlutCreateWindow("Tarvenil"),
         call("glClearColor", {0, 0, 0, 0}),
         call("glEnable", {GL_DEPTH_TEST}),
         callWithHandler("glutReshapeFunc", reshapeView),

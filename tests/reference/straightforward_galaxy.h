@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "render/c_library_math.h"
 #include "render/galaxy_geometry.h"
 #include "render/star_random.h"
 
@@ -13,7 +14,7 @@
 inline StarOrbit straightforwardStarOrbit(StarRandom& random, float orbitSpeed, std::int32_t tick) {
     StarOrbit orbit{};
     orbit.radius = static_cast<float>(static_cast<float>(random.next() / 32767.0) * 7.0 + static_cast<double>(0.1f));
-    const double period = std::pow(static_cast<double>(orbit.radius), 1.5);
+    const double period = libraryPow(static_cast<double>(orbit.radius), 1.5);
     const double startAngle = 2.0 * (static_cast<float>(random.next() / 32767.0) * 3.14159);
     orbit.angle = static_cast<float>(startAngle + (static_cast<double>(tick) * orbitSpeed) / period);
     orbit.span = static_cast<float>(orbitSpeed / period);
@@ -36,10 +37,10 @@ void straightforwardGalaxy(std::int32_t starCount, float orbitSpeed, std::int32_
         for (std::int32_t j = 0; j < orbit.segments; ++j) {
             const float a1 = static_cast<float>(static_cast<double>(j) * orbit.step + orbit.angle);
             const float a2 = static_cast<float>(static_cast<double>(a1) + orbit.step);
-            emitVertex(static_cast<float>(r * static_cast<float>(std::cos(static_cast<double>(a1)))),
-                       static_cast<float>(r * static_cast<float>(std::sin(static_cast<double>(a1)))));
-            emitVertex(static_cast<float>(r * static_cast<float>(std::cos(static_cast<double>(a2)))),
-                       static_cast<float>(r * static_cast<float>(std::sin(static_cast<double>(a2)))));
+            emitVertex(static_cast<float>(r * static_cast<float>(libraryCos(static_cast<double>(a1)))),
+                       static_cast<float>(r * static_cast<float>(librarySin(static_cast<double>(a1)))));
+            emitVertex(static_cast<float>(r * static_cast<float>(libraryCos(static_cast<double>(a2)))),
+                       static_cast<float>(r * static_cast<float>(librarySin(static_cast<double>(a2)))));
         }
     }
 }

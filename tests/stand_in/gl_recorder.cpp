@@ -1,8 +1,14 @@
 #include "gl_recorder.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
+
+// Windows' GL headers name the GL calling convention APIENTRY, Mesa's GLAPIENTRY.
+#if !defined(GLAPIENTRY)
+#define GLAPIENTRY APIENTRY
+#endif
 
 namespace {
 
@@ -84,6 +90,26 @@ RecordedCall callWithText(const char* name, const std::string& text) {
     RecordedCall made = call(name);
     made.text = text;
     return made;
+}
+
+RecordedCall expectedGlutInit(int argc) {
+#if defined(GLUT_ROUTES_THROUGH_EXIT)
+    RecordedCall made = call("__glutInitWithExit", {double(argc)});
+    made.handler = reinterpret_cast<std::uintptr_t>(&std::exit);
+    return made;
+#else
+    return call("glutInit", {double(argc)});
+#endif
+}
+
+RecordedCall expectedGlutCreateWindow(const std::string& title) {
+#if defined(GLUT_ROUTES_THROUGH_EXIT)
+    RecordedCall made = callWithText("__glutCreateWindowWithExit", title);
+    made.handler = reinterpret_cast<std::uintptr_t>(&std::exit);
+    return made;
+#else
+    return callWithText("glutCreateWindow", title);
+#endif
 }
 
 namespace standIn {
@@ -210,7 +236,23 @@ const GLubyte* GLAPIENTRY gluErrorString(GLenum error) {
 }
 
 // GLUT
+#if defined(GLUT_ROUTES_THROUGH_EXIT)
+void FGAPIENTRY __glutInitWithExit(int* argc, char**, void (*exitFunction)(int)) {
+    recorded.push_back(call("__glutInitWithExit", {double(*argc)}));
+    recorded.back().handler = reinterpret_cast<std::uintptr_t>(exitFunction);
+}
+int FGAPIENTRY __glutCreateWindowWithExit(const char* title, void (*exitFunction)(int)) {
+    recorded.push_back(callWithText("__glutCreateWindowWithExit", title));
+    recorded.back().handler = reinterpret_cast<std::uintptr_t>(exitFunction);
+    return 1;
+}
+#else
 void FGAPIENTRY glutInit(int* argc, char**) { record("glutInit", {double(*argc)}); }
+int FGAPIENTRY glutCreateWindow(const char* title) {
+    recorded.push_back(callWithText("glutCreateWindow", title));
+    return 1;
+}
+#endif
 void FGAPIENTRY glutInitWindowPosition(int x, int y) {
     record("glutInitWindowPosition", {double(x), double(y)});
 }
@@ -219,10 +261,6 @@ void FGAPIENTRY glutInitWindowSize(int w, int h) {
 }
 void FGAPIENTRY glutInitDisplayMode(unsigned int mode) {
     record("glutInitDisplayMode", {double(mode)});
-}
-int FGAPIENTRY glutCreateWindow(const char* title) {
-    recorded.push_back(callWithText("glutCreateWindow", title));
-    return 1;
 }
 void FGAPIENTRY glutReshapeFunc(void (*handler)(int, int)) { recordHandler("glutReshapeFunc", handler); }
 void FGAPIENTRY glutKeyboardFunc(void (*handler)(unsigned char, int, int)) {
@@ -243,3 +281,27 @@ void FGAPIENTRY glutDisplayFunc(void (*handler)()) { recordHandler("glutDisplayF
 void FGAPIENTRY glutMainLoop() { record("glutMainLoop"); }
 void FGAPIENTRY glutPostRedisplay() { record("glutPostRedisplay"); }
 void FGAPIENTRY glutSwapBuffers() { record("glutSwapBuffers"); }
+
+#if defined(_WIN32)
+// Windows' headers declare GL as imports from opengl32.dll, so the program
+// calls GL through import slots; the stand-in fills them with its own functions.
+#define STAND_IN_IMPORT_SLOT(function) \
+    extern "C" decltype(&function) __imp_##function; \
+    decltype(&function) __imp_##function = function;
+STAND_IN_IMPORT_SLOT(glClear)
+STAND_IN_IMPORT_SLOT(glClearColor)
+STAND_IN_IMPORT_SLOT(glEnable)
+STAND_IN_IMPORT_SLOT(glViewport)
+STAND_IN_IMPORT_SLOT(glMatrixMode)
+STAND_IN_IMPORT_SLOT(glLoadIdentity)
+STAND_IN_IMPORT_SLOT(glPushMatrix)
+STAND_IN_IMPORT_SLOT(glPopMatrix)
+STAND_IN_IMPORT_SLOT(glTranslatef)
+STAND_IN_IMPORT_SLOT(glScalef)
+STAND_IN_IMPORT_SLOT(glRotatef)
+STAND_IN_IMPORT_SLOT(glBegin)
+STAND_IN_IMPORT_SLOT(glVertex3f)
+STAND_IN_IMPORT_SLOT(glEnd)
+STAND_IN_IMPORT_SLOT(glFlush)
+STAND_IN_IMPORT_SLOT(glGetError)
+#endif

@@ -35,6 +35,18 @@ RecordedCall callWithHandler(const char* name, Function* handler) {
     return expected;
 }
 
+// freeglut's Windows header turns glutInit and glutCreateWindow into calls
+// that also hand GLUT the C runtime's exit, so that GLUT ends the process
+// through the program's own runtime.
+#if defined(_WIN32) && !defined(GLUT_DISABLE_ATEXIT_HACK)
+#define GLUT_ROUTES_THROUGH_EXIT 1
+#endif
+
+// The recorded forms of glutInit(&argc, ...) and glutCreateWindow(title) as
+// this platform's GLUT header routes them.
+RecordedCall expectedGlutInit(int argc);
+RecordedCall expectedGlutCreateWindow(const std::string& title);
+
 namespace standIn {
 
 // Everything recorded since the last reset, in call order.

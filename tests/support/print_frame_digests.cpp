@@ -1,0 +1,75 @@
+// Prints the table of frame digests that every platform's build is held to.
+// The Linux build makes it: build/tests/print_frame_digests > tests/unit/frame_digest_table.h
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "frame_digest.h"
+#include "app/gl_api.h"
+#include "input/controls.h"
+
+namespace {
+
+// The orbit speed after `presses` of a key from the start, as the keys make it.
+std::uint32_t speedAfter(int key, int presses) {
+    SceneState state;
+    for (int i = 0; i < presses; ++i) {
+        applySpecialKey(state, key);
+    }
+    std::uint32_t bits;
+    std::memcpy(&bits, &state.orbitSpeed, sizeof bits);
+    return bits;
+}
+
+}  // namespace
+
+int main() {
+    constexpr std::int32_t kMaxTick = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMinTick = std::numeric_limits<std::int32_t>::min();
+    const std::uint32_t initial = speedAfter(GLUT_KEY_RIGHT, 0);
+    const std::uint32_t doubled = speedAfter(GLUT_KEY_RIGHT, 100);
+    const std::uint32_t fast = speedAfter(GLUT_KEY_RIGHT, 900);
+    const std::uint32_t stopped = speedAfter(GLUT_KEY_LEFT, 100);
+    const std::uint32_t backwards = speedAfter(GLUT_KEY_LEFT, 160);
+    const std::uint32_t fastBackwards = speedAfter(GLUT_KEY_LEFT, 400);
+    const FrameRun runs[] = {
+        {initial, 0, 1},
+        {initial, 1, 1},
+        {initial, 123456, 1},
+        {initial, 0, 200},
+        {initial, 166000, 100},
+        {initial, 100000000, 500},
+        {initial, kMaxTick - 999, 1000},
+        {initial, kMaxTick - 49, 100},  // across the wrap
+        {initial, kMinTick, 100},
+        {initial, -1000, 100},
+        {doubled, 0, 100},
+        {doubled, 100000000, 100},
+        {doubled, kMaxTick - 99, 100},
+        {fast, 0, 10},
+        {fast, kMaxTick - 9, 10},
+        {stopped, 0, 10},
+        {stopped, kMaxTick - 9, 10},
+        {backwards, 0, 100},
+        {backwards, kMaxTick - 99, 100},
+        {fastBackwards, 100000000, 100},
+        {fastBackwards, kMinTick, 100},
+    };
+    std::printf("// Digests of whole frames, made by the Linux build with\n"
+                "// tests/support/print_frame_digests; every platform's build must match them.\n"
+                "#pragma once\n\n#include \"frame_digest.h\"\n\n"
+                "struct FrameDigestRow {\n    FrameRun run;\n    FrameDigest digest;\n};\n\n"
+                "// orbit speed bits, first tick, frames; vertices, FNV-1a hash\n"
+                "inline const FrameDigestRow kFrameDigestTable[] = {\n");
+    for (const FrameRun& run : runs) {
+        const FrameDigest digest = digestFrames(run);
+        float speed;
+        std::memcpy(&speed, &run.speedBits, sizeof speed);
+        std::printf("    {{0x%08" PRIx32 ", %" PRId32 ", %" PRId32 "}, {%" PRIu64 "u, 0x%016" PRIx64 "u}},  // speed %.9g\n",
+                    run.speedBits, run.firstTick, run.frames, digest.vertices, digest.hash,
+                    static_cast<double>(speed));
+    }
+    std::printf("};\n");
+    return 0;
+}
