@@ -1,9 +1,9 @@
 // Tarvenil: a disc of stars on Kepler orbits, drawn as one-tick streaks.
-#include "app/allocator_tuning.h"
 #include "app/application.h"
+#include "app/process_setup.h"
 
 int main(int argc, char** argv) {
-    tuneAllocator();
+    prepareProcess();
     runApplication(&argc, argv);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "input/handlers.h"
 #include "recording_fixture.h"
+#include "scene_compare.h"
 #include "render/frame.h"
 
 namespace {
@@ -14,6 +15,8 @@ TEST_F(ApplicationTest, OpensTheWindowSetsStateRegistersHandlersThenLoops) {
     char option[] = "-unknown-option";
     char* argv[] = {program, option, nullptr};
     int argc = 2;
+    scene = distinctScene();
+    const SceneState before = scene;
     runApplication(&argc, argv);
 
     const std::vector<RecordedCall> expected = {
@@ -34,7 +37,7 @@ TEST_F(ApplicationTest, OpensTheWindowSetsStateRegistersHandlersThenLoops) {
         call("glutMainLoop"),
     };
     EXPECT_EQ(expected, standIn::calls());
-    EXPECT_EQ(SceneState{}.tick, scene.tick) << "main writes no scene field";
+    EXPECT_SAME_SCENE(before, scene) << "main writes no field";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "recording_fixture.h"
+#include "scene_compare.h"
 #include "render/frame.h"
 #include "render/galaxy.h"
 
@@ -22,9 +23,13 @@ std::vector<RecordedCall> callsWithoutVertices() {
 }
 
 TEST_F(FrameTest, DisplayBuildsTheViewFromTheSceneAndDrawsInsideIt) {
+    scene = distinctScene();
+    scene.starCount = 5000;
     scene.zoom = 0.75f;
     scene.rotationX = 90.0f;
     scene.rotationY = -33.5f;
+    scene.orbitSpeed = 0.1f;
+    const SceneState before = scene;
     displayFrame();
 
     const std::vector<RecordedCall> expected = {
@@ -44,6 +49,7 @@ TEST_F(FrameTest, DisplayBuildsTheViewFromTheSceneAndDrawsInsideIt) {
     EXPECT_EQ(expected, callsWithoutVertices());
     EXPECT_EQ(21486u, standIn::vertexCount());
     EXPECT_EQ("", standIn::glMisuse());
+    EXPECT_SAME_SCENE(before, scene) << "the display handler writes no field";
 }
 
 TEST_F(FrameTest, GalaxyIsOneLinesPairHoldingOnlyVerticesInThePlane) {
@@ -84,8 +90,9 @@ TEST_F(FrameTest, ReshapeMatchesViewportAndProjectionToTheWindow) {
         double aspect;
     };
     // A zero height is taken as one pixel so the projection stays finite.
-    const Case cases[] = {{480, 240, 2.0}, {300, 300, 1.0}, {1, 1, 1.0},
-                          {480, 0, 480.0}, {0, 0, 0.0},     {10000, 10000, 1.0}};
+    const Case cases[] = {{480, 240, 2.0},      {300, 300, 1.0},          {640, 480, 640.0 / 480.0},
+                          {1000, 300, 10.0 / 3.0}, {1, 1, 1.0},          {480, 0, 480.0},
+                          {0, 0, 0.0},          {10000, 10000, 1.0}};
     for (const Case& c : cases) {
         standIn::reset();
         reshapeView(c.width, c.height);
@@ -117,6 +124,8 @@ TEST_F(FrameTest, ErrorReportPrintsOneLinePerRecordedError) {
          "GL Error out of memory (0x505) at line 89\n"},
         // A code GLU has no text for must still make a line, not a crash.
         {{0x507}, 1, "GL Error unknown error (0x507) at line 89\n"},
+        // Hexadecimal in lower case.
+        {{0xBEEF}, 1, "GL Error unknown error (0xbeef) at line 89\n"},
     };
     for (const Case& c : cases) {
         standIn::reset();

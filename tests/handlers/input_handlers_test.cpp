@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "float_bits.h"
@@ -105,11 +107,28 @@ TEST_F(InputHandlersTest, RightAndMiddleDragsChangeNothing) {
 
 using InputHandlersDeathTest = InputHandlersTest;
 
+// In the dying child: what the stand-in saw between the key and the exit.
+void reportCallsAtExit() {
+    std::fprintf(stderr, "calls before exit: %zu\n", standIn::calls().size());
+}
+
+// Esc ends the program through exit(0), so exit handlers run, and does
+// nothing first: no frame, no GLUT call.
 TEST_F(InputHandlersDeathTest, EscEndsTheProgramWithStatusZeroRunningOrPaused) {
-    EXPECT_EXIT(handleKey(27, 0, 0), testing::ExitedWithCode(0), "");
-    handleKey(' ', 0, 0);
-    ASSERT_FALSE(scene.animating);
-    EXPECT_EXIT(handleKey(27, 0, 0), testing::ExitedWithCode(0), "");
+    for (bool paused : {false, true}) {
+        if (paused) {
+            handleKey(' ', 0, 0);
+            ASSERT_FALSE(scene.animating);
+        }
+        EXPECT_EXIT(
+            {
+                standIn::reset();
+                std::atexit(reportCallsAtExit);
+                handleKey(27, 0, 0);
+            },
+            testing::ExitedWithCode(0), "calls before exit: 0\n")
+            << (paused ? "paused" : "running");
+    }
 }
 
 }  // namespace
