@@ -17,6 +17,22 @@ x_session_cleanup() {
 }
 trap x_session_cleanup EXIT
 
+# The start of every real-window test: strict mode, the program (and the GL
+# probe, if given) from the test's arguments as `app` and `probe`, and a
+# virtual X server.
+begin_x_test() {
+  set -euo pipefail
+  app=$1
+  probe=${2:-}
+  start_x_server
+}
+
+# Ends a test with its reason.
+fail() {
+  echo "$*"
+  exit 1
+}
+
 # wait_for SECONDS COMMAND...: polls until COMMAND succeeds; fails after SECONDS.
 wait_for() {
   local deadline=$((SECONDS + $1))

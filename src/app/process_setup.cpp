@@ -6,7 +6,9 @@
 #include <malloc.h>
 #endif
 
-#if defined(__unix__) || defined(__APPLE__)
+// A browser page has no descriptors or signals to guard.
+#if (defined(__unix__) || defined(__APPLE__)) && !defined(__EMSCRIPTEN__)
+#define TARVENIL_POSIX_PROCESS 1
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -36,7 +38,7 @@ void tuneAllocator() {
 // the error line or a library's warning would be written into the X protocol
 // stream, where it wedges the program.
 void openClosedStandardStreams() {
-#if defined(__unix__) || defined(__APPLE__)
+#if defined(TARVENIL_POSIX_PROCESS)
     for (int descriptor = 0; descriptor <= 2; ++descriptor) {
         if (fcntl(descriptor, F_GETFD) == -1 && errno == EBADF) {
             // The lowest free descriptor is this one: those below it are open.
@@ -52,7 +54,7 @@ void openClosedStandardStreams() {
 // ignored, a write to a pipe whose reader has gone just fails. A lost X
 // connection is still reported by Xlib, which then exits.
 void ignoreBrokenPipes() {
-#if defined(__unix__) || defined(__APPLE__)
+#if defined(TARVENIL_POSIX_PROCESS)
     std::signal(SIGPIPE, SIG_IGN);
 #endif
 }

@@ -1,8 +1,7 @@
 #include "input/handlers.h"
 
-#include <cstdlib>
-
 #include "app/gl_api.h"
+#include "app/program_exit.h"
 #include "app/scene_state.h"
 #include "input/controls.h"
 
@@ -18,7 +17,7 @@ void advanceTick() {
 
 void handleKey(unsigned char key, int, int) {
     if (key == kEscape) {
-        std::exit(0);
+        endProgram();
     }
     if (key == kSpace) {
         // Removing the idle handler lets a paused program sleep.

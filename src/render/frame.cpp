@@ -6,6 +6,7 @@
 #include "app/gl_api.h"
 #include "app/scene_state.h"
 #include "render/galaxy.h"
+#include "render/gl_error_text.h"
 
 namespace {
 constexpr GLfloat kEyeDistance = 6.0f;  // model units from the eye to the centre
@@ -48,8 +49,8 @@ void reportGLError(int line) {
         return;
     }
     // GLU has no text for codes newer than itself; printing its null would crash.
-    const GLubyte* text = gluErrorString(error);
-    const char* description = text ? reinterpret_cast<const char*>(text) : "unknown error";
+    const char* text = glErrorText(error);
+    const char* description = text ? text : "unknown error";
     std::printf("GL Error %s (0x%x) at line %d\n", description, error, line);
     // Standard output on a pipe is block-buffered; the line must not wait for exit.
     std::fflush(stdout);

@@ -5,12 +5,8 @@
 # has gone, the program keeps drawing through a real GL error, and Esc ends
 # it with status 0. A closed descriptor must not be taken by the X
 # connection, and a line nobody reads must not end the program.
-set -euo pipefail
-app=$1
-probe=$2
 source "$(dirname "$0")/../../scripts/x-session.sh"
-start_x_server
-fail() { echo "$*"; exit 1; }
+begin_x_test "$@"
 
 # run_case NAME CHECK REDIRECTIONS [ENV=VALUE...]: the program with a faked GL
 # error at its CHECK-th error check and its streams redirected as given; once

@@ -3,14 +3,11 @@
 # pauses (no frames, no CPU) and resumes, arrows and drags still redraw a
 # paused galaxy, a left drag of 90 pixels down turns the disc edge-on, a right
 # drag does nothing, and Esc ends the program with status 0 while paused.
-set -euo pipefail
-app=$1
 source "$(dirname "$0")/../../scripts/x-session.sh"
-start_x_server
+begin_x_test "$@"
 start_app "$app"
 wait_for 20 window_has_lit_pixels
 focus_window
-fail() { echo "$*"; exit 1; }
 
 wait_for 20 window_changes || fail "the galaxy does not turn"
 xdotool key space

@@ -2,12 +2,10 @@
 # The real GL calls of the real program, traced: every frame is one GL_LINES
 # pair of 21,486 vertices, and after a resize the next frames use the new
 # viewport.
-set -euo pipefail
-app=$1
 here=$(dirname "$0")
 source "$here/../../scripts/x-session.sh"
 source "$here/trace.sh"
-start_x_server
+begin_x_test "$@"
 start_traced_app "$app"
 wait_for 20 window_has_lit_pixels
 

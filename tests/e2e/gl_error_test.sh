@@ -2,12 +2,8 @@
 # A GL error is reported, not acted on: with one glGetError made to report
 # GL_INVALID_OPERATION, exactly one error line comes down a pipe while the
 # program still runs, and frames go on.
-set -euo pipefail
-app=$1
-probe=$2
 source "$(dirname "$0")/../../scripts/x-session.sh"
-start_x_server
-fail() { echo "$*"; exit 1; }
+begin_x_test "$@"
 
 mkfifo "$X_WORK/pipe"
 cat "$X_WORK/pipe" >"$X_WORK/piped" &

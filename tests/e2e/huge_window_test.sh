@@ -5,12 +5,8 @@
 # on to swap the buffers, where libX11's XPutImage, called by Mesa, crashes on
 # the oversized image (a known limit in the README). The test holds the
 # program to its own part: the error line, exactly once.
-set -euo pipefail
-app=$1
-probe=$2
 source "$(dirname "$0")/../../scripts/x-session.sh"
-start_x_server
-fail() { echo "$*"; exit 1; }
+begin_x_test "$@"
 
 frames_file=$X_WORK/frames
 frames() { cat "$frames_file" 2>/dev/null || echo 0; }

@@ -7,13 +7,10 @@
 #   TARVENIL_SOAK_SEED: the input sequence (default 1)
 #   TARVENIL_SOAK_CHECK_MEMORY: 0 skips the memory check (sanitizer builds
 #     keep freed memory in quarantine on purpose)
-set -euo pipefail
-app=$1
-probe=$2
 seconds=${TARVENIL_SOAK_SECONDS:-60}
 seed=${TARVENIL_SOAK_SEED:-1}
 source "$(dirname "$0")/../../scripts/x-session.sh"
-start_x_server
+begin_x_test "$@"
 fail() { echo "seed $seed: $*"; exit 1; }
 
 frames_file=$X_WORK/frames

@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
 # Real Right presses on the traced program: 100 of them double the orbit speed
 # and lengthen the streaks, from 21,486 to 35,180 vertices per frame.
-set -euo pipefail
-app=$1
 here=$(dirname "$0")
 source "$here/../../scripts/x-session.sh"
 source "$here/trace.sh"
-start_x_server
+begin_x_test "$@"
 start_traced_app "$app"
 wait_for 20 window_has_lit_pixels
 focus_window

@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
 # The real program with the real GLUT and GL in a virtual X server: one window
 # of the right title, size and place, the galaxy drawn in it, nothing printed.
-set -euo pipefail
-app=$1
 source "$(dirname "$0")/../../scripts/x-session.sh"
-start_x_server
+begin_x_test "$@"
 
 # Arguments that GLUT does not know are left alone and change nothing.
 start_app "$app" extra --words 42

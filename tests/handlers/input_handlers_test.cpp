@@ -4,6 +4,7 @@
 
 #include "float_bits.h"
 #include "input/handlers.h"
+#include "other_inputs.h"
 #include "recording_fixture.h"
 
 namespace {
@@ -66,7 +67,7 @@ TEST_F(InputHandlersTest, ArrowKeysChangeTheSceneAndAskForAFrame) {
 }
 
 TEST_F(InputHandlersTest, OtherSpecialKeysAskForNoFrame) {
-    for (int key : {GLUT_KEY_F1, GLUT_KEY_F12, GLUT_KEY_HOME, 112, 114, 116, 0, 999}) {
+    for (int key : kOtherSpecialKeys) {
         handleSpecialKey(key, 0, 0);
     }
     EXPECT_TRUE(standIn::calls().empty());
@@ -94,8 +95,8 @@ TEST_F(InputHandlersTest, LeftDragTurnsTheViewAndAsksForAFramePerMotion) {
     EXPECT_EQ(2u, standIn::callsNamed("glutPostRedisplay").size());
 }
 
-TEST_F(InputHandlersTest, RightAndMiddleDragsChangeNothing) {
-    for (int button : {GLUT_RIGHT_BUTTON, GLUT_MIDDLE_BUTTON}) {
+TEST_F(InputHandlersTest, DragsWithOtherButtonsChangeNothing) {
+    for (int button : kOtherMouseButtons) {
         handleMouseButton(button, GLUT_DOWN, 10, 10);
         handleMouseDrag(200, 200);
         handleMouseButton(button, GLUT_UP, 200, 200);

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "render/c_library_math.h"
-#include "render/galaxy_geometry.h"
+#include "render/geometry_kernels.h"
 #include "render/star_random.h"
 
 // One star as the plain arithmetic places it, with the C library's pow.

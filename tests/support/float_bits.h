@@ -10,6 +10,12 @@ inline std::uint32_t floatBits(float value) {
     return bits;
 }
 
+inline float floatFromBits(std::uint32_t bits) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 #define EXPECT_FLOAT_BITS(expected, actual) EXPECT_EQ(floatBits(expected), floatBits(actual)) \
     << "expected " << (expected) << ", got " << (actual)
 

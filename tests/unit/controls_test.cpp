@@ -7,6 +7,7 @@
 #include "app/gl_api.h"
 #include "float_bits.h"
 #include "input/controls.h"
+#include "other_inputs.h"
 
 namespace {
 
@@ -14,19 +15,6 @@ void press(SceneState& state, int key, int times) {
     for (int i = 0; i < times; ++i) {
         ASSERT_TRUE(applySpecialKey(state, key));
     }
-}
-
-TEST(SceneStateStart, HoldsTheInitialValues) {
-    const SceneState state;
-    EXPECT_EQ(5000, state.starCount);
-    EXPECT_FLOAT_BITS(0.1f, state.orbitSpeed);
-    EXPECT_EQ(0.10000000149011612, double(state.orbitSpeed));
-    EXPECT_FLOAT_BITS(1.0f, state.zoom);
-    EXPECT_EQ(0, state.tick);
-    EXPECT_FLOAT_BITS(0.0f, state.rotationX);
-    EXPECT_FLOAT_BITS(0.0f, state.rotationY);
-    EXPECT_FALSE(state.dragging);
-    EXPECT_TRUE(state.animating);
 }
 
 TEST(AnimationClock, CountsAndWrapsAtThirtyTwoBits) {
@@ -98,12 +86,7 @@ TEST(ArrowKeys, UpSettlesOnASubnormalZoomThatStaysPositive) {
 }
 
 TEST(ArrowKeys, OtherSpecialKeysChangeNothing) {
-    // Function keys, Page Up/Down, Home, End, Insert, the modifiers freeglut
-    // reports (Shift, Ctrl, Alt: 112 and up), and codes no key has.
-    const int keys[] = {GLUT_KEY_F1, GLUT_KEY_F12, GLUT_KEY_PAGE_UP, GLUT_KEY_PAGE_DOWN,
-                        GLUT_KEY_HOME, GLUT_KEY_END, GLUT_KEY_INSERT, 112, 113, 114, 115,
-                        116, 117, 0, -1, 99, 104, 1000, std::numeric_limits<int>::min()};
-    for (int key : keys) {
+    for (int key : kOtherSpecialKeys) {
         SceneState state;
         EXPECT_FALSE(applySpecialKey(state, key)) << key;
         EXPECT_FLOAT_BITS(0.1f, state.orbitSpeed);
@@ -157,7 +140,7 @@ TEST(MouseDrag, EachEventCountsOnlyItsOwnMotion) {
 }
 
 TEST(MouseDrag, OtherButtonsNeitherStartNorEndADrag) {
-    for (int button : {GLUT_MIDDLE_BUTTON, GLUT_RIGHT_BUTTON, 3, 4}) {
+    for (int button : kOtherMouseButtons) {
         SceneState state;
         applyMouseButton(state, button, GLUT_DOWN, 40, 40);
         EXPECT_FALSE(state.dragging);

@@ -10,6 +10,7 @@
 #include "float_bits.h"
 #include "input/controls.h"
 #include "render/galaxy_geometry.h"
+#include "render/geometry_kernels.h"
 #include "seed_landing.h"
 
 namespace {
@@ -49,13 +50,13 @@ float speedAfter(int key, int presses) {
 TEST(GalaxyGeometry, FirstTwoStarsAtTheStart) {
     StarRandom random;
     random.seed(0);
-    const StarOrbit first = nextStarOrbit(random, 0.1f, 0);
+    const StarOrbit first = starAtTick(random, 0.1f, 0);
     EXPECT_FLOAT_BITS(0.10811792f, first.radius);
     EXPECT_FLOAT_BITS(1.4801435f, first.angle);
     EXPECT_FLOAT_BITS(2.8128946f, first.span);
     EXPECT_EQ(57, first.segments);
 
-    const StarOrbit second = nextStarOrbit(random, 0.1f, 0);
+    const StarOrbit second = starAtTick(random, 0.1f, 0);
     EXPECT_FLOAT_BITS(4.6370649f, second.radius);
     EXPECT_NEAR(0.0100146, second.span, 5e-8);
     EXPECT_EQ(1, second.segments);
@@ -98,7 +99,7 @@ TEST(GalaxyGeometry, InnermostAndOutermostStars) {
     for (const Case& c : cases) {
         StarRandom random;
         random.seed(seedLandingOn(c.landingState));
-        const StarOrbit orbit = nextStarOrbit(random, 0.1f, 0);
+        const StarOrbit orbit = starAtTick(random, 0.1f, 0);
         EXPECT_FLOAT_BITS(c.radius, orbit.radius);
         EXPECT_FLOAT_BITS(c.span, orbit.span);
         EXPECT_EQ(c.segments, orbit.segments);
@@ -166,7 +167,7 @@ TEST(GalaxyGeometry, TinyNegativeSpeedAfterHundredLeftPresses) {
     StarRandom random;
     random.seed(0);
     for (const Segment& s : segments) {
-        const StarOrbit orbit = nextStarOrbit(random, speed, 0);
+        const StarOrbit orbit = starAtTick(random, speed, 0);
         ASSERT_EQ(1, orbit.segments);
         const float end = static_cast<float>(double(orbit.angle) + orbit.step);
         if (end == orbit.angle) {
@@ -188,7 +189,7 @@ TEST(GalaxyGeometry, NegativeSpeedDropsStarsWithABackwardSpanOfOneStepOrMore) {
         StarRandom random;
         random.seed(0);
         for (int i = 0; i < kStars; ++i) {
-            const StarOrbit orbit = nextStarOrbit(random, speed, 0);
+            const StarOrbit orbit = starAtTick(random, speed, 0);
             ASSERT_LT(orbit.span, 0.0f);
             ASSERT_EQ(orbit.span <= -0.05f, orbit.segments <= 0) << "span " << orbit.span;
             if (orbit.segments > 0) {

@@ -8,6 +8,7 @@
 
 #include "float_bits.h"
 #include "render/galaxy_geometry.h"
+#include "render/geometry_kernels.h"
 #include "seed_landing.h"
 #include "straightforward_galaxy.h"
 
@@ -46,21 +47,34 @@ TEST(GalaxyMatchesReference, EveryVertexOverTicksAndSpeeds) {
     }
 }
 
+// The next `count` stars of both sources, every field bit for bit.
+testing::AssertionResult sameStars(StarRandom shipped, StarRandom reference, float speed, std::int32_t tick,
+                                   int count) {
+    for (int done = 0; done < count; done += kStarBatch) {
+        const int n = count - done < kStarBatch ? count - done : kStarBatch;
+        StarOrbit orbits[kStarBatch];
+        starsAtTick(shipped, speed, tick, orbits, n);
+        for (int i = 0; i < n; ++i) {
+            const StarOrbit& a = orbits[i];
+            const StarOrbit b = straightforwardStarOrbit(reference, speed, tick);
+            if (floatBits(a.radius) != floatBits(b.radius) || floatBits(a.angle) != floatBits(b.angle) ||
+                floatBits(a.span) != floatBits(b.span) || a.segments != b.segments ||
+                (b.segments > 0 && floatBits(a.step) != floatBits(b.step))) {
+                return testing::AssertionFailure()
+                       << "star " << done + i << " at speed " << speed << ", tick " << tick << ": angle "
+                       << a.angle << " against " << b.angle << ", span " << a.span << " against " << b.span;
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
 TEST(GalaxyMatchesReference, EveryStarOverASweepOfTicks) {
+    StarRandom start;
+    start.seed(0);
     for (float speed : kSpeeds) {
         for (std::int64_t tick = kMinTick; tick <= kMaxTick; tick += 16777259) {  // 256 ticks, odd stride
-            StarRandom shipped;
-            StarRandom reference;
-            shipped.seed(0);
-            reference.seed(0);
-            for (int star = 0; star < 5000; ++star) {
-                const StarOrbit a = nextStarOrbit(shipped, speed, static_cast<std::int32_t>(tick));
-                const StarOrbit b = straightforwardStarOrbit(reference, speed, static_cast<std::int32_t>(tick));
-                ASSERT_EQ(floatBits(b.angle), floatBits(a.angle)) << "star " << star << " tick " << tick;
-                ASSERT_EQ(floatBits(b.span), floatBits(a.span)) << "star " << star << " tick " << tick;
-                ASSERT_EQ(b.segments, a.segments);
-                ASSERT_EQ(floatBits(b.step), floatBits(a.step));
-            }
+            ASSERT_TRUE(sameStars(start, start, speed, static_cast<std::int32_t>(tick), 5000));
         }
     }
 }
@@ -70,16 +84,11 @@ TEST(GalaxyMatchesReference, EveryPossibleRadius) {
     // few ticks and speeds.
     const std::int32_t ticks[] = {0, 1, 9999, kMaxTick, kMinTick};
     for (std::uint32_t draw = 0; draw <= 32767; ++draw) {
+        StarRandom start;
+        start.seed(seedLandingOn((draw << 16) | (draw & 0xFFFFu)));
         for (float speed : kSpeeds) {
             for (std::int32_t tick : ticks) {
-                StarRandom shipped;
-                shipped.seed(seedLandingOn((draw << 16) | (draw & 0xFFFFu)));
-                StarRandom reference = shipped;
-                const StarOrbit a = nextStarOrbit(shipped, speed, tick);
-                const StarOrbit b = straightforwardStarOrbit(reference, speed, tick);
-                ASSERT_EQ(floatBits(b.radius), floatBits(a.radius)) << "draw " << draw;
-                ASSERT_EQ(floatBits(b.angle), floatBits(a.angle)) << "draw " << draw << " tick " << tick;
-                ASSERT_EQ(floatBits(b.span), floatBits(a.span)) << "draw " << draw << " speed " << speed;
+                ASSERT_TRUE(sameStars(start, start, speed, tick, 1)) << "draw " << draw;
             }
         }
     }

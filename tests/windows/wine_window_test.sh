@@ -4,13 +4,10 @@
 # CPU); the arrows and a left drag change the paused picture; Esc ends it with
 # status 0 as the shell that runs wine sees it; nothing is printed.
 # WINEPREFIX names a booted prefix (scripts/test-windows makes one).
-set -euo pipefail
-app=$1
 source "$(dirname "$0")/../../scripts/x-session.sh"
-fail() { echo "$*"; exit 1; }
+begin_x_test "$@"
 command -v wine >/dev/null || { echo "SKIPPED: Wine is not installed"; exit 77; }
 export WINEDEBUG=-all
-start_x_server
 # Wine's processes must be gone before the X server, or they report a broken
 # connection into the program's stderr.
 trap 'kill "$APP_PID" 2>/dev/null || true; wineserver -w; x_session_cleanup' EXIT

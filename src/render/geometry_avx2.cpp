@@ -1,7 +1,10 @@
-#include "render/galaxy_avx2.h"
-
+// The two geometry kernels four lanes at a time: the only code compiled for
+// AVX2, and the only caller of the vector math library. The kernel table
+// picks them only once the CPU check has passed.
 #include <immintrin.h>
 #include <sleef.h>
+
+#include "render/geometry_kernels.h"
 
 namespace {
 
@@ -32,7 +35,7 @@ __m256i nearRoundingMidpoint(__m256d value) {
 
 // Four points from their cosines and sines in double; returns the doubtful
 // lanes as bits.
-unsigned placeFour(const float* angles, const float* radii, const double* wideCosines,
+unsigned fourPointsOnCircles(const float* angles, const float* radii, const double* wideCosines,
                    const double* wideSines, float* xs, float* ys) {
     const __m256d angle = _mm256_cvtps_pd(_mm_loadu_ps(angles));
     const __m256d radius = _mm256_cvtps_pd(_mm_loadu_ps(radii));
@@ -56,8 +59,8 @@ unsigned placeFour(const float* angles, const float* radii, const double* wideCo
 
 }  // namespace
 
-unsigned starOrbitsFourWide(const float* radii, const double* startAngles, double turned, double speed,
-                            float* angles, float* spans, std::int32_t* segments, float* steps) {
+unsigned starsAtTickAvx2(const float* radii, const double* startAngles, double turned, double speed,
+                         StarOrbit* orbits) {
     const __m256d radius = _mm256_cvtps_pd(_mm_loadu_ps(radii));
     const __m256d period = _mm256_sqrt_pd(_mm256_mul_pd(_mm256_mul_pd(radius, radius), radius));
     const __m256d travelled = _mm256_div_pd(_mm256_set1_pd(turned), period);
@@ -76,15 +79,22 @@ unsigned starOrbitsFourWide(const float* radii, const double* startAngles, doubl
     const __m128i positive = _mm_cmpgt_epi32(count, _mm_setzero_si128());
     const __m128 step = _mm256_cvtpd_ps(_mm256_div_pd(wideSpan, _mm256_cvtepi32_pd(count)));
 
+    float angles[4];
+    float spans[4];
+    std::int32_t segments[4];
+    float steps[4];
     _mm_storeu_ps(angles, _mm256_cvtpd_ps(angle));
     _mm_storeu_ps(spans, singleSpan);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(segments), count);
     _mm_storeu_ps(steps, _mm_and_ps(step, _mm_castsi128_ps(positive)));
+    for (int lane = 0; lane < 4; ++lane) {
+        orbits[lane] = StarOrbit{radii[lane], angles[lane], spans[lane], segments[lane], steps[lane]};
+    }
     return static_cast<unsigned>(_mm_movemask_ps(sure)) ^ 0xFu;
 }
 
-void placeOnCirclesFourWide(const float* angles, const float* radii, std::size_t count, float* xs,
-                            float* ys, std::uint8_t* doubtful) {
+void pointsOnCirclesAvx2(const float* angles, const float* radii, std::size_t count, float* xs,
+                         float* ys, std::uint8_t* doubtful) {
     // All the library calls first, then the checks: independent calls in a
     // row keep the vector units busy.
     constexpr std::size_t kChunk = 64;
@@ -99,7 +109,7 @@ void placeOnCirclesFourWide(const float* angles, const float* radii, std::size_t
         }
         for (std::size_t i = 0; i < n; i += 4) {
             doubtful[(start + i) / 4] = static_cast<std::uint8_t>(
-                placeFour(angles + start + i, radii + start + i, cosines + i, sines + i, xs + start + i,
+                fourPointsOnCircles(angles + start + i, radii + start + i, cosines + i, sines + i, xs + start + i,
                           ys + start + i));
         }
     }

@@ -7,28 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <thread>
 #include <vector>
 
+#include "float_bits.h"
 #include "render/c_library_math.h"
-#include "render/circle_points.h"
-#include "render/galaxy_avx2.h"
-#include "render/vector_path.h"
+#include "render/geometry_kernels.h"
 
 namespace {
-
-std::uint32_t bitsOf(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-float fromBits(std::uint32_t bits) {
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
 
 // Checks every float with bits in [first, last), with the sign bit `sign`;
 // returns how many differ, and the first one that does.
@@ -43,13 +29,13 @@ std::uint64_t mismatchesIn(std::uint32_t first, std::uint32_t last, std::uint32_
     for (std::uint32_t start = first; start < last; start += kChunk) {
         const std::size_t count = std::min<std::size_t>(kChunk, last - start);
         for (std::size_t i = 0; i < count; ++i) {
-            angles[i] = fromBits((start + static_cast<std::uint32_t>(i)) | sign);
+            angles[i] = floatFromBits((start + static_cast<std::uint32_t>(i)) | sign);
         }
-        placeOnCircles(angles, radii, count, cosines, sines);
+        pointsOnCircles(angles, radii, count, cosines, sines);
         for (std::size_t i = 0; i < count; ++i) {
             const double angle = angles[i];
-            if (bitsOf(cosines[i]) != bitsOf(static_cast<float>(libraryCos(angle))) ||
-                bitsOf(sines[i]) != bitsOf(static_cast<float>(librarySin(angle)))) {
+            if (floatBits(cosines[i]) != floatBits(static_cast<float>(libraryCos(angle))) ||
+                floatBits(sines[i]) != floatBits(static_cast<float>(librarySin(angle)))) {
                 if (mismatches++ == 0) {
                     firstBad = angles[i];
                 }
@@ -60,11 +46,11 @@ std::uint64_t mismatchesIn(std::uint32_t first, std::uint32_t last, std::uint32_
 }
 
 TEST(CirclePointsExhaustive, EveryAngleTheVectorPathServes) {
-    if (!vectorPathAvailable()) {
+    if (geometryKernels().pointsOnCircles == pointsOnCirclesPortable) {
         GTEST_SKIP() << "this build or CPU has no vector path; the C library serves every angle";
     }
-    const std::uint32_t first = bitsOf(static_cast<float>(kVectorAngleMin));
-    const std::uint32_t last = bitsOf(static_cast<float>(kVectorAngleLimit));
+    const std::uint32_t first = floatBits(static_cast<float>(kVectorAngleMin));
+    const std::uint32_t last = floatBits(static_cast<float>(kVectorAngleLimit));
     // One range per sign and half, spread over the cores.
     struct Part {
         std::uint32_t first, last, sign;

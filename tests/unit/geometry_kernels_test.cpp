@@ -1,0 +1,133 @@
+// The kernel table and what the generic geometry does with a kernel's
+// doubtful lanes: a kernel is trusted only where it does not flag a lane,
+// and every flagged lane is recomputed exactly, one value at a time.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "float_bits.h"
+#include "frame_digest_table.h"
+#include "render/c_library_math.h"
+#include "render/geometry_kernels.h"
+#include "seed_landing.h"
+#include "straightforward_galaxy.h"
+
+namespace {
+
+// Each test may install kernels of its own; the best ones come back after.
+class KernelTableTest : public ::testing::Test {
+protected:
+    void TearDown() override { geometryKernels() = bestGeometryKernels(); }
+};
+
+// The star kernels this build and CPU can run.
+std::vector<StarsAtTickKernel> runnableStarKernels() {
+    std::vector<StarsAtTickKernel> kernels = {starsAtTickPortable};
+    if (bestGeometryKernels().starsAtTick != starsAtTickPortable) {
+        kernels.push_back(bestGeometryKernels().starsAtTick);
+    }
+    return kernels;
+}
+
+// A star where the period as the square root of R^3 and as pow differ in the
+// last bit of the angle: its radius draw leaves the random source at
+// (6211 << 16) | 6211, and at tick 97164 and speed 0.1 pow gives 5704.86279
+// where the square root would give 5704.86328. Only the kernels' rounding
+// guard sends it to pow.
+TEST_F(KernelTableTest, EveryStarKernelGuardsItsSquareRootAgainstPow) {
+    for (StarsAtTickKernel kernel : runnableStarKernels()) {
+        geometryKernels().starsAtTick = kernel;
+        StarRandom random;
+        random.seed(seedLandingOn((6211u << 16) | 6211u));
+        const StarOrbit orbit = starAtTick(random, 0.1f, 97164);
+        EXPECT_FLOAT_BITS(5704.86279f, orbit.angle)
+            << (kernel == starsAtTickPortable ? "portable kernel" : "vector kernel");
+    }
+}
+
+// Garbage in every lane, and lanes 1 and 2 of each group flagged.
+constexpr unsigned kFlaggedLanes = 0b0110;
+constexpr float kGarbage = -999.0f;
+
+unsigned garbageStars(const float*, const double*, double, double, StarOrbit* orbits) {
+    for (int lane = 0; lane < 4; ++lane) {
+        orbits[lane] = StarOrbit{kGarbage, kGarbage, kGarbage, 1, kGarbage};
+    }
+    return kFlaggedLanes;
+}
+
+void garbagePoints(const float*, const float*, std::size_t count, float* xs, float* ys,
+                   std::uint8_t* doubtful) {
+    for (std::size_t i = 0; i < count; ++i) {
+        xs[i] = ys[i] = kGarbage;
+    }
+    for (std::size_t group = 0; group < count / 4; ++group) {
+        doubtful[group] = kFlaggedLanes;
+    }
+}
+
+bool flagged(std::size_t index) { return (kFlaggedLanes >> (index % 4)) & 1u; }
+
+TEST_F(KernelTableTest, FlaggedStarsAndOnlyThoseAreRecomputedWithPow) {
+    geometryKernels().starsAtTick = garbageStars;
+    StarRandom random;
+    random.seed(0);
+    StarOrbit orbits[kStarBatch];
+    starsAtTick(random, 0.1f, 123456, orbits, kStarBatch);
+    StarRandom reference;
+    reference.seed(0);
+    for (int i = 0; i < kStarBatch; ++i) {
+        const StarOrbit expected = straightforwardStarOrbit(reference, 0.1f, 123456);
+        const float expectedAngle = flagged(i) ? expected.angle : kGarbage;
+        EXPECT_FLOAT_BITS(expectedAngle, orbits[i].angle) << "star " << i;
+        EXPECT_FLOAT_BITS(flagged(i) ? expected.step : kGarbage, orbits[i].step) << "star " << i;
+    }
+}
+
+TEST_F(KernelTableTest, FlaggedPointsAndOnlyThoseAreRecomputedByTheCLibrary) {
+    geometryKernels().pointsOnCircles = garbagePoints;
+    const std::size_t count = 14;  // three whole groups and two points over
+    std::vector<float> angles(count), radii(count), xs(count), ys(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        angles[i] = 0.37f * static_cast<float>(i) - 2.0f;
+        radii[i] = 0.5f + static_cast<float>(i);
+    }
+    pointsOnCircles(angles.data(), radii.data(), count, xs.data(), ys.data());
+    for (std::size_t i = 0; i < count; ++i) {
+        const double angle = angles[i];
+        const double radius = radii[i];
+        const bool recomputed = flagged(i) || i >= 12;  // the kernel never sees the last two
+        EXPECT_FLOAT_BITS(recomputed ? static_cast<float>(radius * static_cast<float>(libraryCos(angle))) : kGarbage,
+                          xs[i]);
+        EXPECT_FLOAT_BITS(recomputed ? static_cast<float>(radius * static_cast<float>(librarySin(angle))) : kGarbage,
+                          ys[i]);
+    }
+}
+
+// Kernels that vouch for nothing leave the whole frame to the one-at-a-time
+// arithmetic, which alone must give the same frames.
+unsigned doubtEveryStar(const float* radii, const double* startAngles, double turned, double speed,
+                        StarOrbit* orbits) {
+    garbageStars(radii, startAngles, turned, speed, orbits);
+    return 0xFu;
+}
+
+void doubtEveryPoint(const float* angles, const float* radii, std::size_t count, float* xs, float* ys,
+                     std::uint8_t* doubtful) {
+    garbagePoints(angles, radii, count, xs, ys, doubtful);
+    for (std::size_t group = 0; group < count / 4; ++group) {
+        doubtful[group] = 0xFu;
+    }
+}
+
+TEST_F(KernelTableTest, FramesFromTheFallbackAloneMatchTheTable) {
+    geometryKernels() = GeometryKernels{doubtEveryStar, doubtEveryPoint};
+    for (const FrameDigestRow& row : kFrameDigestTable) {
+        if (row.run.frames <= 10) {
+            EXPECT_TRUE(row.digest == digestFrames(row.run)) << "frames from tick " << row.run.firstTick;
+        }
+    }
+}
+
+}  // namespace
