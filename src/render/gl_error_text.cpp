@@ -1,8 +1,6 @@
 #include "render/gl_error_text.h"
 
-#if defined(__EMSCRIPTEN__)
-// Emscripten's GLU has no gluErrorString: the same words, from Mesa's GLU.
-const char* glErrorText(GLenum error) {
+const char* glErrorTextOwn(GLenum error) {
     switch (error) {
     case GL_INVALID_ENUM: return "invalid enumerant";
     case GL_INVALID_VALUE: return "invalid value";
@@ -13,6 +11,12 @@ const char* glErrorText(GLenum error) {
     default: return nullptr;
     }
 }
+
+const char* glErrorText(GLenum error) {
+#if defined(__EMSCRIPTEN__)
+    // Emscripten's GLU has no gluErrorString.
+    return glErrorTextOwn(error);
 #else
-const char* glErrorText(GLenum error) { return reinterpret_cast<const char*>(gluErrorString(error)); }
+    return reinterpret_cast<const char*>(gluErrorString(error));
 #endif
+}

@@ -5,3 +5,7 @@
 #include "app/gl_api.h"
 
 const char* glErrorText(GLenum error);
+
+// The same words from the program's own table, for a GLU without
+// gluErrorString (Emscripten's); null for any other code.
+const char* glErrorTextOwn(GLenum error);
