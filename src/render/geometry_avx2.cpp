@@ -36,7 +36,7 @@ __m256i nearRoundingMidpoint(__m256d value) {
 // Four points from their cosines and sines in double; returns the doubtful
 // lanes as bits.
 unsigned fourPointsOnCircles(const float* angles, const float* radii, const double* wideCosines,
-                   const double* wideSines, float* xs, float* ys) {
+                             const double* wideSines, float* xs, float* ys) {
     const __m256d angle = _mm256_cvtps_pd(_mm_loadu_ps(angles));
     const __m256d radius = _mm256_cvtps_pd(_mm_loadu_ps(radii));
     const __m256d wideCosine = _mm256_loadu_pd(wideCosines);

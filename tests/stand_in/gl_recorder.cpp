@@ -92,11 +92,19 @@ RecordedCall callWithText(const char* name, const std::string& text) {
     return made;
 }
 
+#if defined(GLUT_ROUTES_THROUGH_EXIT)
+namespace {
+// A call that also hands GLUT the function that ends the process.
+RecordedCall withExit(RecordedCall made, void (*exitFunction)(int)) {
+    made.handler = reinterpret_cast<std::uintptr_t>(exitFunction);
+    return made;
+}
+}  // namespace
+#endif
+
 RecordedCall expectedGlutInit(int argc) {
 #if defined(GLUT_ROUTES_THROUGH_EXIT)
-    RecordedCall made = call("__glutInitWithExit", {double(argc)});
-    made.handler = reinterpret_cast<std::uintptr_t>(&std::exit);
-    return made;
+    return withExit(call("__glutInitWithExit", {double(argc)}), &std::exit);
 #else
     return call("glutInit", {double(argc)});
 #endif
@@ -104,9 +112,7 @@ RecordedCall expectedGlutInit(int argc) {
 
 RecordedCall expectedGlutCreateWindow(const std::string& title) {
 #if defined(GLUT_ROUTES_THROUGH_EXIT)
-    RecordedCall made = callWithText("__glutCreateWindowWithExit", title);
-    made.handler = reinterpret_cast<std::uintptr_t>(&std::exit);
-    return made;
+    return withExit(callWithText("__glutCreateWindowWithExit", title), &std::exit);
 #else
     return callWithText("glutCreateWindow", title);
 #endif
@@ -238,12 +244,10 @@ const GLubyte* GLAPIENTRY gluErrorString(GLenum error) {
 // GLUT
 #if defined(GLUT_ROUTES_THROUGH_EXIT)
 void FGAPIENTRY __glutInitWithExit(int* argc, char**, void (*exitFunction)(int)) {
-    recorded.push_back(call("__glutInitWithExit", {double(*argc)}));
-    recorded.back().handler = reinterpret_cast<std::uintptr_t>(exitFunction);
+    recorded.push_back(withExit(call("__glutInitWithExit", {double(*argc)}), exitFunction));
 }
 int FGAPIENTRY __glutCreateWindowWithExit(const char* title, void (*exitFunction)(int)) {
-    recorded.push_back(callWithText("__glutCreateWindowWithExit", title));
-    recorded.back().handler = reinterpret_cast<std::uintptr_t>(exitFunction);
+    recorded.push_back(withExit(callWithText("__glutCreateWindowWithExit", title), exitFunction));
     return 1;
 }
 #else

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
+#include "float_bits.h"
 #include "render/galaxy_geometry.h"
 
 // Consecutive frames at one orbit speed, the tick wrapping as the clock does.
@@ -24,22 +24,21 @@ inline bool operator==(const FrameDigest& a, const FrameDigest& b) {
     return a.vertices == b.vertices && a.hash == b.hash;
 }
 
-inline FrameDigest digestFrames(const FrameRun& run, std::int32_t starCount = 5000) {
+inline FrameDigest digestFrames(const FrameRun& run) {
+    constexpr std::int32_t kStarCount = 5000;
     constexpr std::uint64_t kFnvOffset = 14695981039346656037u;
     constexpr std::uint64_t kFnvPrime = 1099511628211u;
-    float speed;
-    std::memcpy(&speed, &run.speedBits, sizeof speed);
+    const float speed = floatFromBits(run.speedBits);
     FrameDigest digest{0, kFnvOffset};
     auto mix = [&digest](float value) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
+        const std::uint32_t bits = floatBits(value);
         for (int byte = 0; byte < 4; ++byte) {
             digest.hash = (digest.hash ^ ((bits >> (8 * byte)) & 0xFFu)) * kFnvPrime;
         }
     };
     std::uint32_t tick = static_cast<std::uint32_t>(run.firstTick);
     for (std::int32_t frame = 0; frame < run.frames; ++frame, ++tick) {
-        generateGalaxy(starCount, speed, static_cast<std::int32_t>(tick), [&](float x, float y) {
+        generateGalaxy(kStarCount, speed, static_cast<std::int32_t>(tick), [&](float x, float y) {
             mix(x);
             mix(y);
             ++digest.vertices;

@@ -2,7 +2,6 @@
 // The Linux build makes it: build/tests/print_frame_digests > tests/unit/frame_digest_table.h
 #include <cinttypes>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 
 #include "frame_digest.h"
@@ -17,9 +16,7 @@ std::uint32_t speedAfter(int key, int presses) {
     for (int i = 0; i < presses; ++i) {
         applySpecialKey(state, key);
     }
-    std::uint32_t bits;
-    std::memcpy(&bits, &state.orbitSpeed, sizeof bits);
-    return bits;
+    return floatBits(state.orbitSpeed);
 }
 
 }  // namespace
@@ -64,11 +61,9 @@ int main() {
                 "inline const FrameDigestRow kFrameDigestTable[] = {\n");
     for (const FrameRun& run : runs) {
         const FrameDigest digest = digestFrames(run);
-        float speed;
-        std::memcpy(&speed, &run.speedBits, sizeof speed);
         std::printf("    {{0x%08" PRIx32 ", %" PRId32 ", %" PRId32 "}, {%" PRIu64 "u, 0x%016" PRIx64 "u}},  // speed %.9g\n",
                     run.speedBits, run.firstTick, run.frames, digest.vertices, digest.hash,
-                    static_cast<double>(speed));
+                    static_cast<double>(floatFromBits(run.speedBits)));
     }
     std::printf("};\n");
     return 0;

@@ -2,7 +2,7 @@
 // test passes, the program draws the Linux build's vertices, bit for bit.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <sstream>
 
 #include "frame_digest_table.h"
 
@@ -10,13 +10,12 @@ namespace {
 
 TEST(FrameDigests, MatchTheLinuxBuild) {
     for (const FrameDigestRow& row : kFrameDigestTable) {
-        float speed;
-        std::memcpy(&speed, &row.run.speedBits, sizeof speed);
+        std::ostringstream run;
+        run << "speed " << floatFromBits(row.run.speedBits) << ", " << row.run.frames << " frames from tick "
+            << row.run.firstTick;
         const FrameDigest digest = digestFrames(row.run);
-        EXPECT_EQ(row.digest.vertices, digest.vertices)
-            << "speed " << speed << ", " << row.run.frames << " frames from tick " << row.run.firstTick;
-        EXPECT_EQ(row.digest.hash, digest.hash)
-            << "speed " << speed << ", " << row.run.frames << " frames from tick " << row.run.firstTick;
+        EXPECT_EQ(row.digest.vertices, digest.vertices) << run.str();
+        EXPECT_EQ(row.digest.hash, digest.hash) << run.str();
     }
 }
 
