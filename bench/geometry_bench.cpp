@@ -1,6 +1,7 @@
 // Time to compute one frame's galaxy geometry, with no window: the shipped
 // geometry and the straightforward one, per frame and per vertex, over star
-// counts and orbit speeds (faster orbits mean more segments).
+// counts, orbit speeds (faster orbits mean more segments) and ticks (later
+// ticks mean larger angles, some beyond the vector trigonometry's range).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -30,7 +31,7 @@ template <typename Generator>
 void frameGeometry(benchmark::State& state, Generator generate) {
     const float orbitSpeed = static_cast<float>(state.range(0)) / 1000.0f;
     const auto stars = static_cast<std::int32_t>(state.range(1));
-    std::int32_t tick = 0;
+    auto tick = static_cast<std::int32_t>(state.range(2));
     std::int64_t vertices = 0;
     for (auto _ : state) {
         vertices += frame(generate, stars, orbitSpeed, tick++);
@@ -43,13 +44,16 @@ void frameGeometry(benchmark::State& state, Generator generate) {
 void shippedGeometry(benchmark::State& state) { frameGeometry(state, shipped); }
 void straightforwardGeometry(benchmark::State& state) { frameGeometry(state, straightforward); }
 
-// Orbit speed in thousandths, star count.
+// Orbit speed in thousandths, star count, first tick.
 void speedsAndStarCounts(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"speed_milli", "stars"});
+    b->ArgNames({"speed_milli", "stars", "tick"});
     for (int stars : {5000, 20000, 100000}) {
         for (int speed : {100, 200, 1000}) {
-            b->Args({speed, stars});
+            b->Args({speed, stars, 0});
         }
+    }
+    for (int tick : {1000000, 100000000}) {
+        b->Args({100, 5000, tick});
     }
     b->Unit(benchmark::kMicrosecond);
 }

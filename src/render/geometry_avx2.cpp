@@ -1,8 +1,10 @@
 // The two geometry kernels four lanes at a time: the only code compiled for
-// AVX2, and the only caller of the vector math library. The kernel table
-// picks them only once the CPU check has passed.
+// AVX2, and the only user of the vector math library (xsimd, header-only, so
+// the same code serves Linux and Windows). The kernel table picks them only
+// once the CPU check has passed.
 #include <immintrin.h>
-#include <sleef.h>
+
+#include <xsimd/xsimd.hpp>
 
 #include "render/geometry_kernels.h"
 
@@ -20,8 +22,9 @@ __m128 roundsSurely(__m256d value, __m256d error) {
 // Lanes whose double lies within 8 units in the last place of a
 // single-precision rounding midpoint (where the 29 bits dropped on rounding
 // read 2^28), or below the normal singles. The vector library's sine and
-// cosine are within 3.5 units of the true value and the C library's within 1,
-// so elsewhere both round to the same single.
+// cosine are within a few units of the true value and the C library's within
+// 1, so elsewhere both round to the same single; the exhaustive test proves it
+// for every angle served.
 __m256i nearRoundingMidpoint(__m256d value) {
     const __m256i bits = _mm256_castpd_si256(value);
     const __m256i dropped = _mm256_and_si256(bits, _mm256_set1_epi64x((1LL << 29) - 1));
@@ -96,16 +99,22 @@ unsigned starsAtTickAvx2(const float* radii, const double* startAngles, double t
 void pointsOnCirclesAvx2(const float* angles, const float* radii, std::size_t count, float* xs,
                          float* ys, std::uint8_t* doubtful) {
     // All the library calls first, then the checks: independent calls in a
-    // row keep the vector units busy.
+    // row keep the vector units busy. Angles outside the served range go in as
+    // 0 (their lanes are flagged and recomputed anyway), since one such lane
+    // would send all four through the library's slow scalar reduction.
+    using Batch = xsimd::batch<double, xsimd::fma3<xsimd::avx2>>;
+    const __m256d limit = _mm256_set1_pd(kVectorAngleLimit);
     constexpr std::size_t kChunk = 64;
     alignas(32) double cosines[kChunk];
     alignas(32) double sines[kChunk];
     for (std::size_t start = 0; start < count; start += kChunk) {
         const std::size_t n = count - start < kChunk ? count - start : kChunk;
         for (std::size_t i = 0; i < n; i += 4) {
-            const Sleef___m256d_2 both = Sleef_sincosd4_u35avx2(_mm256_cvtps_pd(_mm_loadu_ps(angles + start + i)));
-            _mm256_store_pd(sines + i, both.x);
-            _mm256_store_pd(cosines + i, both.y);
+            const __m256d angle = _mm256_cvtps_pd(_mm_loadu_ps(angles + start + i));
+            const __m256d served = _mm256_cmp_pd(magnitude(angle), limit, _CMP_LT_OQ);
+            const auto both = xsimd::sincos(Batch(_mm256_and_pd(angle, served)));
+            _mm256_store_pd(sines + i, both.first);
+            _mm256_store_pd(cosines + i, both.second);
         }
         for (std::size_t i = 0; i < n; i += 4) {
             doubtful[(start + i) / 4] = static_cast<std::uint8_t>(

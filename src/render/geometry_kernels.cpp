@@ -86,7 +86,7 @@ void pointsOnCirclesPortable(const float* angles, const float* radii, std::size_
 }
 
 GeometryKernels bestGeometryKernels() {
-#if defined(TARVENIL_HAVE_SLEEF)
+#if defined(TARVENIL_HAVE_VECTOR_MATH)
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) {
         return {starsAtTickAvx2, pointsOnCirclesAvx2};
     }

@@ -19,9 +19,11 @@ constexpr double kMaxSegmentAngle = 0.05;
 // magnitudes involved (a few units in the last place, with room to spare).
 constexpr double kPeriodSlack = 0x1p-49;
 
-// Angles the vector trigonometry serves, in radians by magnitude.
+// Angles the vector trigonometry serves, in radians by magnitude. Above the
+// limit the vector library reduces one lane at a time, slower than the C
+// library; below the minimum the C library is as fast and surely exact.
 constexpr double kVectorAngleMin = 0x1p-6;
-constexpr double kVectorAngleLimit = 0x1p26;
+constexpr double kVectorAngleLimit = 0x1p19;
 
 // One star as it stands at the current tick.
 struct StarOrbit {

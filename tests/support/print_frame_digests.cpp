@@ -7,16 +7,13 @@
 #include "frame_digest.h"
 #include "app/gl_api.h"
 #include "input/controls.h"
+#include "speed_presses.h"
 
 namespace {
 
 // The orbit speed after `presses` of a key from the start, as the keys make it.
 std::uint32_t speedAfter(int key, int presses) {
-    SceneState state;
-    for (int i = 0; i < presses; ++i) {
-        applySpecialKey(state, key);
-    }
-    return floatBits(state.orbitSpeed);
+    return floatBits(key == GLUT_KEY_RIGHT ? speedAfterPresses(presses, 0) : speedAfterPresses(0, presses));
 }
 
 }  // namespace
@@ -30,6 +27,9 @@ int main() {
     const std::uint32_t stopped = speedAfter(GLUT_KEY_LEFT, 100);
     const std::uint32_t backwards = speedAfter(GLUT_KEY_LEFT, 160);
     const std::uint32_t fastBackwards = speedAfter(GLUT_KEY_LEFT, 400);
+    // Where the real-program tests take the speed: past 1.0, then below zero.
+    const std::uint32_t pastOne = floatBits(speedAfterPresses(1000, 0));
+    const std::uint32_t backBelowZero = floatBits(speedAfterPresses(1000, 1200));
     const FrameRun runs[] = {
         {initial, 0, 1},
         {initial, 1, 1},
@@ -52,6 +52,10 @@ int main() {
         {backwards, kMaxTick - 99, 100},
         {fastBackwards, 100000000, 100},
         {fastBackwards, kMinTick, 100},
+        {pastOne, 0, 1},
+        {pastOne, 1, 1},
+        {backBelowZero, 0, 1},
+        {backBelowZero, 1, 1},
     };
     std::printf("// Digests of whole frames, made by the Linux build with\n"
                 "// tests/support/print_frame_digests; every platform's build must match them.\n"

@@ -32,4 +32,8 @@ inline const FrameDigestRow kFrameDigestTable[] = {
     {{0xbd75c28a, 2147483548, 100}, {862200u, 0xbfa7dd1e723c1fa5u}},  // speed -0.05999998
     {{0xbe999990, 100000000, 100}, {543200u, 0xb0d6fb21a016de59u}},  // speed -0.299999714
     {{0xbe999990, -2147483648, 100}, {543200u, 0x9fff422b9f18c3d9u}},  // speed -0.299999714
+    {{0x3f8ccca5, 0, 1}, {168298u, 0x85ee0e2467fbfcf7u}},  // speed 1.09999526
+    {{0x3f8ccca5, 1, 1}, {168298u, 0x29aadc892a83a5e2u}},  // speed 1.09999526
+    {{0xbdccccd5, 0, 1}, {7986u, 0xfbdb1480450a564au}},  // speed -0.100000061
+    {{0xbdccccd5, 1, 1}, {7986u, 0x8c58638dae43d78cu}},  // speed -0.100000061
 };

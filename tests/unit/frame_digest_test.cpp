@@ -1,14 +1,29 @@
 // Whole frames against the digests that the Linux build made: wherever this
-// test passes, the program draws the Linux build's vertices, bit for bit.
+// test passes, the program draws the Linux build's vertices, bit for bit. It
+// runs with the kernels that this build and CPU pick, and again with the
+// portable ones alone, as a CPU without AVX2 would.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <sstream>
 
 #include "frame_digest_table.h"
+#include "render/geometry_kernels.h"
 
 namespace {
 
-TEST(FrameDigests, MatchTheLinuxBuild) {
+class FrameDigests : public ::testing::TestWithParam<bool> {
+protected:
+    void TearDown() override { geometryKernels() = bestGeometryKernels(); }
+};
+
+TEST_P(FrameDigests, MatchTheLinuxBuild) {
+    const bool portableOnly = GetParam();
+    if (portableOnly) {
+        geometryKernels() = GeometryKernels{starsAtTickPortable, pointsOnCirclesPortable};
+    }
+    const bool vector = geometryKernels().pointsOnCircles != pointsOnCirclesPortable;
+    std::cout << "geometry kernels in use: " << (vector ? "vector (AVX2)" : "portable") << "\n";
     for (const FrameDigestRow& row : kFrameDigestTable) {
         std::ostringstream run;
         run << "speed " << floatFromBits(row.run.speedBits) << ", " << row.run.frames << " frames from tick "
@@ -18,5 +33,10 @@ TEST(FrameDigests, MatchTheLinuxBuild) {
         EXPECT_EQ(row.digest.hash, digest.hash) << run.str();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kernels, FrameDigests, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "PortableOnly" : "BestForThisCpu";
+                         });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iostream>
 #include <vector>
 
 #include "float_bits.h"
@@ -28,6 +29,21 @@ std::vector<StarsAtTickKernel> runnableStarKernels() {
         kernels.push_back(bestGeometryKernels().starsAtTick);
     }
     return kernels;
+}
+
+// A build with the vector path uses it on every CPU that can run it, under
+// Wine too; the test's output says which kernels run.
+TEST(KernelChoice, VectorKernelsOnEveryCpuWithAvx2AndFma) {
+#if defined(TARVENIL_HAS_VECTOR_PATH)
+    const bool capable = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    const GeometryKernels best = bestGeometryKernels();
+    std::cout << "CPU " << (capable ? "has" : "lacks") << " AVX2 and FMA; kernels in use: "
+              << (best.pointsOnCircles == pointsOnCirclesAvx2 ? "vector (AVX2)" : "portable") << "\n";
+    EXPECT_EQ(capable, best.pointsOnCircles == pointsOnCirclesAvx2);
+    EXPECT_EQ(capable, best.starsAtTick == starsAtTickAvx2);
+#else
+    GTEST_SKIP() << "this build has no vector path";
+#endif
 }
 
 // A star where the period as the square root of R^3 and as pow differ in the
