@@ -1,5 +1,5 @@
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (POSIX threads).
-# TARVENIL_FREEGLUT_PREFIX names the folder where freeglut for Windows is
+# TARVENIL_WINDOWS_LIBS names the folder where the libraries built for Windows are
 # installed; every library and header is looked up in the MinGW sysroot and
 # there, never on the host.
 set(CMAKE_SYSTEM_NAME Windows)
@@ -11,11 +11,11 @@ set(CMAKE_CXX_COMPILER ${mingw_triplet}-g++-posix)
 set(CMAKE_RC_COMPILER ${mingw_triplet}-windres)
 
 # Passed on to try_compile projects, which read the toolchain file anew.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TARVENIL_FREEGLUT_PREFIX)
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TARVENIL_WINDOWS_LIBS)
 
 # The prefix is a root of its own: CMAKE_PREFIX_PATH and GLUT_ROOT_PATH would
 # be re-rooted under the sysroot.
-set(CMAKE_FIND_ROOT_PATH /usr/${mingw_triplet} ${TARVENIL_FREEGLUT_PREFIX})
+set(CMAKE_FIND_ROOT_PATH /usr/${mingw_triplet} ${TARVENIL_WINDOWS_LIBS})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

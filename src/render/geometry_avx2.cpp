@@ -36,6 +36,40 @@ __m256i nearRoundingMidpoint(__m256d value) {
     return _mm256_or_si256(near, _mm256_castpd_si256(tiny));
 }
 
+// Sines and cosines of four angles below 2^36 radians. The vector library's
+// own reduction leaves its fast path above some 800,000 radians, so each
+// angle is first brought within an eighth of a turn of zero by whole quarter
+// turns, Cody-Waite fashion: pi/2 is split into four 17-bit parts, whose
+// products with a count below 2^36 are exact, and a rest. The quarter turns
+// taken then swap and negate the results.
+struct SinesAndCosines {
+    __m256d sines;
+    __m256d cosines;
+};
+SinesAndCosines sinesAndCosines(__m256d angle) {
+    using Batch = xsimd::batch<double, xsimd::fma3<xsimd::avx2>>;
+    constexpr double kQuarterTurnParts[] = {0x1.921fp+0, 0x1.6a88p-17, 0x1.0b46p-34, 0x1.1a62p-54,
+                                            0x1.8cc51701b839ap-72};
+    const __m256d quarters = _mm256_round_pd(_mm256_mul_pd(angle, _mm256_set1_pd(0x1.45f306dc9c883p-1)),
+                                             _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    __m256d reduced = angle;
+    for (const double part : kQuarterTurnParts) {
+        reduced = _mm256_sub_pd(reduced, _mm256_mul_pd(quarters, _mm256_set1_pd(part)));
+    }
+    const auto both = xsimd::sincos(Batch(reduced));
+
+    // The count's two low bits, from its two's complement in the mantissa,
+    // moved to the sign bit, which is all that blends and negations look at.
+    const __m256i count = _mm256_castpd_si256(_mm256_add_pd(quarters, _mm256_set1_pd(0x1.8p52)));
+    const __m256i odd = _mm256_slli_epi64(count, 63);
+    const __m256i half = _mm256_slli_epi64(_mm256_srli_epi64(count, 1), 63);
+    const __m256d swap = _mm256_castsi256_pd(odd);
+    const __m256d sine = _mm256_blendv_pd(both.first, both.second, swap);
+    const __m256d cosine = _mm256_blendv_pd(both.second, both.first, swap);
+    return {_mm256_xor_pd(sine, _mm256_castsi256_pd(half)),
+            _mm256_xor_pd(cosine, _mm256_castsi256_pd(_mm256_xor_si256(half, odd)))};
+}
+
 // Four points from their cosines and sines in double; returns the doubtful
 // lanes as bits.
 unsigned fourPointsOnCircles(const float* angles, const float* radii, const double* wideCosines,
@@ -100,9 +134,7 @@ void pointsOnCirclesAvx2(const float* angles, const float* radii, std::size_t co
                          float* ys, std::uint8_t* doubtful) {
     // All the library calls first, then the checks: independent calls in a
     // row keep the vector units busy. Angles outside the served range go in as
-    // 0 (their lanes are flagged and recomputed anyway), since one such lane
-    // would send all four through the library's slow scalar reduction.
-    using Batch = xsimd::batch<double, xsimd::fma3<xsimd::avx2>>;
+    // 0: their lanes are flagged and recomputed anyway.
     const __m256d limit = _mm256_set1_pd(kVectorAngleLimit);
     constexpr std::size_t kChunk = 64;
     alignas(32) double cosines[kChunk];
@@ -112,9 +144,9 @@ void pointsOnCirclesAvx2(const float* angles, const float* radii, std::size_t co
         for (std::size_t i = 0; i < n; i += 4) {
             const __m256d angle = _mm256_cvtps_pd(_mm_loadu_ps(angles + start + i));
             const __m256d served = _mm256_cmp_pd(magnitude(angle), limit, _CMP_LT_OQ);
-            const auto both = xsimd::sincos(Batch(_mm256_and_pd(angle, served)));
-            _mm256_store_pd(sines + i, both.first);
-            _mm256_store_pd(cosines + i, both.second);
+            const auto both = sinesAndCosines(_mm256_and_pd(angle, served));
+            _mm256_store_pd(sines + i, both.sines);
+            _mm256_store_pd(cosines + i, both.cosines);
         }
         for (std::size_t i = 0; i < n; i += 4) {
             doubtful[(start + i) / 4] = static_cast<std::uint8_t>(

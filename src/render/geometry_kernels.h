@@ -19,11 +19,11 @@ constexpr double kMaxSegmentAngle = 0.05;
 // magnitudes involved (a few units in the last place, with room to spare).
 constexpr double kPeriodSlack = 0x1p-49;
 
-// Angles the vector trigonometry serves, in radians by magnitude. Above the
-// limit the vector library reduces one lane at a time, slower than the C
-// library; below the minimum the C library is as fast and surely exact.
+// Angles the vector trigonometry serves, in radians by magnitude: up to where
+// its reduction by quarter turns stays exact enough (tick 2^31 at speed 1
+// reaches about 2^36), and from where the C library is no faster.
 constexpr double kVectorAngleMin = 0x1p-6;
-constexpr double kVectorAngleLimit = 0x1p19;
+constexpr double kVectorAngleLimit = 0x1p36;
 
 // One star as it stands at the current tick.
 struct StarOrbit {
