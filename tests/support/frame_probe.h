@@ -18,7 +18,7 @@ public:
     // first frame's end waits (a minute at most) until that file exists, so a
     // test can queue input that the program then sees at a known tick.
     void open(const char* path, const char* holdPath) {
-        file_ = path ? std::fopen(path, "w") : nullptr;
+        file_ = path ? std::fopen(path, "wb") : nullptr;  // "\n" line ends everywhere
         holdPath_ = holdPath ? holdPath : "";
     }
 

@@ -35,7 +35,7 @@ const char* framesPath = nullptr;
 FrameProbe frameProbe;
 
 void writeFrameCount() {
-    if (std::FILE* file = std::fopen(framesPath, "w")) {
+    if (std::FILE* file = std::fopen(framesPath, "wb")) {
         std::fprintf(file, "%lu\n", framesSwapped);
         std::fclose(file);
     }

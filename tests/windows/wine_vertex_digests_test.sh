@@ -29,7 +29,7 @@ touch "$X_WORK/release"
 wait_for 30 frames_recorded 2
 
 check_frame 1 "$(expected_frame 0 0 0)" "first frame"
-[[ $(frame_line 1 | cut -d' ' -f4- | tr -d '\r') == "$INITIAL_TRANSFORM" ]] ||
+[[ $(frame_line 1 | cut -d' ' -f4-) == "$INITIAL_TRANSFORM" ]] ||
   fail "first frame's transform: $(frame_line 1 | cut -d' ' -f4-)"
 check_frame 2 "$(expected_frame 0 0 1)" "frame after the pause"
 
