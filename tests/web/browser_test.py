@@ -1,16 +1,32 @@
 #!/usr/bin/python3
-"""The web page in a real headless Chromium: the disc is drawn and turns;
-space pauses it (identical shots, no frame); the arrows and a left drag
-redraw the paused picture; 30 Up then 30 Down give back the same picture
-exactly; Esc stops everything (no frame and no tick after it) and the page
-says so; the browser console holds nothing but Emscripten's notices.
+"""The web page in a real headless Chromium.
 
-Usage: browser_test.py BUILD_WEB_DIR. Exits 77 when Chromium is missing.
+Served over HTTP: the disc is drawn and turns; space pauses it (identical
+shots, no frame); the arrows and a left drag redraw the paused picture; 30 Up
+then 30 Down give back the same picture exactly; two spaces at once leave the
+clock at its pace; keys the program does not read keep their browser action,
+and every key does after Esc; the wheel over the canvas is the browser's; Esc
+stops everything (no frame and no tick after it) and the page says so.
+
+Paused at tick 0 from the start: the vertices the page hands WebGL, frame by
+frame, against the digest table (the first frame, then the frames after 1,000
+presses of Right and 1,200 of Left), the modelview matrix of the first frame;
+then 20,000 more presses of Right draw a frame of millions of vertices.
+
+Opened from disk: the page draws the disc; in a browser without WebGL it
+says why it cannot run.
+
+In every phase the browser console holds nothing but Emscripten's notices.
+
+Usage: browser_test.py BUILD_WEB_DIR NODE. Exits 77 when Chromium is missing.
 """
+import base64
 import functools
 import http.server
 import io
+import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import threading
@@ -19,24 +35,104 @@ import time
 from PIL import Image
 from selenium import webdriver
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.chrome.service import Service
 
 # Counts frames (clears of the WebGL canvas) and ticks (GLUT's idle timer
-# firing) from the page's first script on.
+# firing) from the page's first script on. While window.__capture is set, it
+# also keeps what the frame being drawn hands WebGL: every vertex uploaded
+# (x, y, z of the emulation's x, y, z, w) and every matrix.
 COUNTERS = """
 window.__frames = 0;
 window.__timers = 0;
+window.__capture = false;
+window.__frame = {vertices: [], matrices: [], start: 0, end: 0};
 for (const type of [WebGLRenderingContext, WebGL2RenderingContext]) {
   const clear = type.prototype.clear;
-  type.prototype.clear = function (mask) { window.__frames++; return clear.call(this, mask); };
+  type.prototype.clear = function (mask) {
+    window.__frames++;
+    window.__frame = {vertices: [], matrices: [], start: performance.now(), end: 0};
+    return clear.call(this, mask);
+  };
+  const bufferSubData = type.prototype.bufferSubData;
+  type.prototype.bufferSubData = function (target, offset, data, ...rest) {
+    if (window.__capture && target === this.ARRAY_BUFFER && data instanceof Float32Array) {
+      window.__frame.vertices.push(data.slice());
+    }
+    return bufferSubData.call(this, target, offset, data, ...rest);
+  };
+  const uniformMatrix4fv = type.prototype.uniformMatrix4fv;
+  type.prototype.uniformMatrix4fv = function (location, transpose, value, ...rest) {
+    window.__frame.matrices.push(Array.from(value));
+    return uniformMatrix4fv.call(this, location, transpose, value, ...rest);
+  };
+  const drawArrays = type.prototype.drawArrays;
+  type.prototype.drawArrays = function (...args) {
+    const result = drawArrays.apply(this, args);
+    window.__frame.end = performance.now();
+    return result;
+  };
 }
 const setTimeoutBefore = window.setTimeout;
 window.setTimeout = function (callback, delay, ...rest) {
   return setTimeoutBefore(function () { window.__timers++; return callback.apply(this, arguments); },
                           delay, ...rest);
 };
+// A key as the browser delivers it; returns whether something cancelled it.
+window.__press = function (keyCode, times) {
+  let cancelled = false;
+  for (let i = 0; i < (times || 1); i++) {
+    const event = new KeyboardEvent('keydown', {keyCode: keyCode, bubbles: true, cancelable: true});
+    document.getElementById('canvas').dispatchEvent(event);
+    cancelled = cancelled || event.defaultPrevented;
+  }
+  return cancelled;
+};
+"""
+
+# Pauses the program before its first idle call, so every frame is at tick 0:
+# space, pressed right after main has run, is seen before GLUT's first timer.
+PAUSE_AT_START = """
+window.__capture = true;
+let pageModule;
+Object.defineProperty(window, 'Module', {
+  configurable: true,
+  get() { return pageModule; },
+  set(value) {
+    // The page sets Module, then Emscripten sets it again to itself.
+    if (value && !value.__pausedAtStart) {
+      value.__pausedAtStart = true;
+      value.postRun = [].concat(value.postRun || [], [() => window.__press(32)]);
+    }
+    pageModule = value;
+  },
+});
+"""
+
+# A browser without WebGL.
+NO_WEBGL = """
+const getContext = HTMLCanvasElement.prototype.getContext;
+HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+  return /webgl/.test(type) ? null : getContext.call(this, type, ...rest);
+};
+"""
+
+# The vertices of the frame last drawn, as base64 of x, y, z singles.
+FRAME_VERTICES = """
+const triples = [];
+for (const upload of window.__frame.vertices) {
+  for (let i = 0; i + 3 < upload.length; i += 4) {
+    triples.push(upload[i], upload[i + 1], upload[i + 2]);
+  }
+}
+const bytes = new Uint8Array(new Float32Array(triples).buffer);
+let text = '';
+for (let i = 0; i < bytes.length; i += 32768) {
+  text += String.fromCharCode.apply(null, bytes.subarray(i, i + 32768));
+}
+return btoa(text);
 """
 
 # What Emscripten itself logs: its warnings about the GL emulation at start,
@@ -73,12 +169,13 @@ def wait_for(seconds, condition, what):
 
 
 def main():
-    folder = sys.argv[1]
+    folder, node = sys.argv[1], sys.argv[2]
     chromium = shutil.which("chromium")
     if not chromium or not shutil.which("chromedriver"):
         print("SKIPPED: Chromium or its driver is not installed")
         sys.exit(77)
     server = serve(folder)
+    address = "http://127.0.0.1:%d/tarvenil.html" % server.server_port
     profile = tempfile.mkdtemp(prefix="tarvenil-chromium-")
     options = webdriver.ChromeOptions()
     options.binary_location = chromium
@@ -90,38 +187,101 @@ def main():
     driver = webdriver.Chrome(service=Service(executable_path=shutil.which("chromedriver")),
                               options=options)
     try:
-        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNTERS})
-        driver.get("http://127.0.0.1:%d/tarvenil.html" % server.server_port)
+        counters = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNTERS})
+        driver.get(address)
         check_page(driver)
+        check_console(driver, "the controls")
+
+        pause = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PAUSE_AT_START})
+        driver.get(address)
+        check_frames(driver, Table(folder, node))
+        check_console(driver, "the frames")
+        driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", pause)
+
+        check_from_disk(driver, folder)
+        driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", counters)
     finally:
         driver.quit()
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
 
 
+def lit(png):
+    """The share of lit pixels in a screenshot, and the image."""
+    image = Image.open(io.BytesIO(png)).convert("L")
+    pixels = list(image.getdata())
+    return sum(p > 127 for p in pixels) / len(pixels), image
+
+
+def lit_region(image, left, top, right, bottom):
+    width, height = image.size
+    region = image.crop((int(left * width), int(top * height), int(right * width), int(bottom * height)))
+    pixels = list(region.getdata())
+    return sum(p > 127 for p in pixels) / len(pixels)
+
+
+def check_disc(canvas):
+    """Fails unless the canvas shows a disc: lit, and brightest in its centre."""
+    whole, image = lit(canvas.screenshot_as_png)
+    centre = lit_region(image, 0.33, 0.33, 0.67, 0.67)
+    if not (whole > 0.02 and centre > 1.5 * whole):
+        fail("no disc: lit %.1f%% of the canvas, %.1f%% of its centre" % (100 * whole, 100 * centre))
+    return whole, centre
+
+
+def check_console(driver, phase):
+    log = driver.get_log("browser")
+    noise = [entry["message"] for entry in log
+             if not any(notice in entry["message"] for notice in EMSCRIPTEN_NOTICES)]
+    if noise:
+        fail("after %s the console holds: %s" % (phase, noise))
+    print("after %s the console holds only Emscripten's notices (%d lines)" % (phase, len(log)))
+
+
 def check_page(driver):
     canvas = driver.find_element(By.ID, "canvas")
     frames = lambda: driver.execute_script("return window.__frames")
     timers = lambda: driver.execute_script("return window.__timers")
+    press = lambda code: driver.execute_script("return window.__press(arguments[0])", code)
     shot = lambda: canvas.screenshot_as_png
-
-    def lit(png):
-        image = Image.open(io.BytesIO(png)).convert("L")
-        pixels = list(image.getdata())
-        return sum(p > 127 for p in pixels) / len(pixels), image
 
     if driver.title != "Tarvenil":
         fail("page title %r" % driver.title)
     if driver.switch_to.active_element != canvas:
         fail("the canvas does not have the keyboard focus")
     wait_for(30, lambda: frames() > 10, "frames")
-    whole, image = lit(shot())
-    centre = lit_region(image, 0.33, 0.33, 0.67, 0.67)
-    if not (whole > 0.02 and centre > 1.5 * whole):
-        fail("no disc: lit %.1f%% of the canvas, %.1f%% of its centre" % (100 * whole, 100 * centre))
+    whole, centre = check_disc(canvas)
     first = shot()
     wait_for(10, lambda: shot() != first, "the galaxy to turn")
     print("disc drawn (lit %.1f%%, centre %.1f%%) and turning" % (100 * whole, 100 * centre))
+
+    # Two spaces in one go (well within GLUT's 4 ms) must leave one clock.
+    def timer_rate():
+        before, start = timers(), time.monotonic()
+        time.sleep(1.0)
+        return (timers() - before) / (time.monotonic() - start)
+    pace = timer_rate()
+    driver.execute_script("window.__press(32); window.__press(32);")
+    after = timer_rate()
+    if after > 1.5 * pace:
+        fail("two spaces at once: the clock went from %.0f to %.0f ticks a second" % (pace, after))
+    print("two spaces at once: the clock keeps its pace (%.0f, then %.0f ticks a second)" % (pace, after))
+
+    # Keys the program does not read keep what the browser does with them;
+    # its own keys are cancelled, so the arrows and space do not scroll.
+    kept = {name: code for name, code in
+            (("F5", 116), ("F11", 122), ("F12", 123), ("Tab", 9), ("Home", 36), ("End", 35),
+             ("Page Up", 33), ("Page Down", 34), ("Backspace", 8), ("Delete", 46), ("a", 65))}
+    cancelled = [name for name, code in kept.items() if press(code)]
+    if cancelled:
+        fail("cancelled while the program runs: %s" % ", ".join(cancelled))
+    if not all([press(code) for code in (37, 39, 38, 40)]):
+        fail("an arrow key was left to the browser, which would scroll the page")
+    print("keys the program does not read reach the browser; its arrows do not")
+
+    # The wheel over the canvas is the browser's, and draws no warning.
+    ActionChains(driver).scroll_from_origin(ScrollOrigin.from_element(canvas), 0, 40).perform()
+    ActionChains(driver).scroll_from_origin(ScrollOrigin.from_element(canvas), 0, -40).perform()
 
     keys = ActionChains(driver)
     keys.send_keys(" ").perform()
@@ -165,20 +325,104 @@ def check_page(driver):
     if frames() != ended_frames or timers() != ended_timers:
         fail("after Esc: %d frames and %d ticks more" % (frames() - ended_frames, timers() - ended_timers))
     print("Esc: '%s'; no frame and no tick after it" % status.text)
-
-    log = driver.get_log("browser")
-    noise = [entry["message"] for entry in log
-             if not any(notice in entry["message"] for notice in EMSCRIPTEN_NOTICES)]
-    if noise:
-        fail("the console holds: %s" % noise)
-    print("the console holds only Emscripten's notices (%d lines)" % len(log))
+    cancelled = [name for name, code in list(kept.items()) + [("Left", 37), ("space", 32)] if press(code)]
+    if cancelled:
+        fail("cancelled after Esc: %s" % ", ".join(cancelled))
+    print("after Esc every key reaches the browser")
 
 
-def lit_region(image, left, top, right, bottom):
-    width, height = image.size
-    region = image.crop((int(left * width), int(top * height), int(right * width), int(bottom * height)))
-    pixels = list(region.getdata())
-    return sum(p > 127 for p in pixels) / len(pixels)
+class Table:
+    """The digest table's rows, and digests of what the page drew, both by the
+    project's own programs under Node."""
+
+    def __init__(self, folder, node):
+        self.folder, self.node = folder, node
+
+    def run(self, program, *args):
+        command = [self.node, "--no-experimental-fetch", os.path.join(self.folder, "tests", program + ".js")]
+        done = subprocess.run(command + [str(a) for a in args], capture_output=True, text=True)
+        if done.returncode != 0:
+            fail("%s %s: %s" % (program, " ".join(map(str, args)), done.stderr.strip()))
+        return done.stdout.strip()
+
+    def row(self, right, left, tick):
+        return self.run("frame_digest_row", right, left, tick) + " 0"
+
+    def digest(self, vertices):
+        with tempfile.NamedTemporaryFile(suffix=".bin") as file:
+            file.write(vertices)
+            file.flush()
+            return self.run("digest_vertices", file.name)
+
+
+# The modelview matrix at the initial scene state: 6 units in front of the
+# eye, zoom 1, no rotation (column-major, as WebGL takes it).
+INITIAL_MODELVIEW = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -6, 1]
+
+
+def check_frames(driver, table):
+    canvas = driver.find_element(By.ID, "canvas")
+    frames = lambda: driver.execute_script("return window.__frames")
+    frame = lambda: base64.b64decode(driver.execute_script(FRAME_VERTICES))
+
+    def press_and_draw(code, times):
+        before = frames()
+        driver.execute_script("window.__press(arguments[0], arguments[1])", code, times)
+        wait_for(60, lambda: frames() > before, "a frame after %d presses" % times)
+
+    def expect_frame(right, left, what):
+        expected, actual = table.row(right, left, 0), table.digest(frame())
+        if actual != expected:
+            fail("%s: the page drew '%s', the table says '%s'" % (what, actual, expected))
+        print("%s: %s vertices, as the table says" % (what, actual.split()[0]))
+
+    wait_for(30, lambda: frames() >= 1, "the first frame")
+    time.sleep(0.5)
+    if frames() != 1:
+        fail("%d frames drawn while paused from the start" % frames())
+    expect_frame(0, 0, "first frame, tick 0")
+    matrices = driver.execute_script("return window.__frame.matrices")
+    if INITIAL_MODELVIEW not in matrices:
+        fail("first frame's matrices: %s" % matrices)
+    press_and_draw(39, 1000)
+    expect_frame(1000, 0, "after 1,000 presses of Right")
+    check_disc(canvas)
+    press_and_draw(37, 1200)
+    expect_frame(1000, 1200, "then 1,200 of Left")
+
+    # Far past it: 20,000 presses of Right from the start, all told.
+    driver.execute_script("window.__capture = false")
+    press_and_draw(39, 20200)
+    whole = lit(canvas.screenshot_as_png)[0]
+    if whole < 0.5:
+        fail("the frame after 20,000 presses of Right is not drawn: lit %.1f%%" % (100 * whole))
+    took, memory = driver.execute_script(
+        "return [window.__frame.end - window.__frame.start,"
+        " [performance.memory.usedJSHeapSize, wasmMemory.buffer.byteLength]]")
+    # Streaks of many turns each: the disc is a white blaze.
+    print("after 20,000 presses of Right in all: a frame drawn in %.0f ms (lit %.1f%%);"
+          " JavaScript heap %.1f MB, program memory %.1f MB"
+          % (took, 100 * whole, memory[0] / 2**20, memory[1] / 2**20))
+
+
+def check_from_disk(driver, folder):
+    """The page opened as a file, as from an unpacked zip; and, in a browser
+    without WebGL, the page says why it cannot run."""
+    page = "file://" + os.path.abspath(os.path.join(folder, "tarvenil.html"))
+    driver.get(page)
+    canvas = driver.find_element(By.ID, "canvas")
+    wait_for(30, lambda: driver.execute_script("return window.__frames") > 10, "frames from disk")
+    check_disc(canvas)
+    print("opened from disk: the disc is drawn")
+    check_console(driver, "the page opened from disk")
+
+    no_webgl = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": NO_WEBGL})
+    driver.get(page)
+    status = driver.find_element(By.ID, "status")
+    wait_for(10, lambda: "WebGL" in status.text, "the page to say the program cannot run")
+    print("without WebGL the page says: '%s'" % status.text)
+    driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", no_webgl)
+    driver.get_log("browser")  # the failure's own lines are expected there
 
 
 if __name__ == "__main__":
