@@ -48,18 +48,21 @@ COUNTERS = """
 window.__frames = 0;
 window.__timers = 0;
 window.__capture = false;
-window.__frame = {vertices: [], matrices: [], start: 0, end: 0};
+window.__frame = {vertices: [], count: 0, matrices: [], start: 0, end: 0};
 for (const type of [WebGLRenderingContext, WebGL2RenderingContext]) {
   const clear = type.prototype.clear;
   type.prototype.clear = function (mask) {
     window.__frames++;
-    window.__frame = {vertices: [], matrices: [], start: performance.now(), end: 0};
+    window.__frame = {vertices: [], count: 0, matrices: [], start: performance.now(), end: 0};
     return clear.call(this, mask);
   };
   const bufferSubData = type.prototype.bufferSubData;
   type.prototype.bufferSubData = function (target, offset, data, ...rest) {
-    if (window.__capture && target === this.ARRAY_BUFFER && data instanceof Float32Array) {
-      window.__frame.vertices.push(data.slice());
+    if (target === this.ARRAY_BUFFER && data instanceof Float32Array) {
+      window.__frame.count += data.length / 4;
+      if (window.__capture) {
+        window.__frame.vertices.push(data.slice());
+      }
     }
     return bufferSubData.call(this, target, offset, data, ...rest);
   };
@@ -396,13 +399,13 @@ def check_frames(driver, table):
     whole = lit(canvas.screenshot_as_png)[0]
     if whole < 0.5:
         fail("the frame after 20,000 presses of Right is not drawn: lit %.1f%%" % (100 * whole))
-    took, memory = driver.execute_script(
-        "return [window.__frame.end - window.__frame.start,"
+    took, vertices, memory = driver.execute_script(
+        "return [window.__frame.end - window.__frame.start, window.__frame.count,"
         " [performance.memory.usedJSHeapSize, wasmMemory.buffer.byteLength]]")
     # Streaks of many turns each: the disc is a white blaze.
-    print("after 20,000 presses of Right in all: a frame drawn in %.0f ms (lit %.1f%%);"
+    print("after 20,000 presses of Right in all: a frame of %d vertices drawn in %.0f ms (lit %.1f%%);"
           " JavaScript heap %.1f MB, program memory %.1f MB"
-          % (took, 100 * whole, memory[0] / 2**20, memory[1] / 2**20))
+          % (vertices, took, 100 * whole, memory[0] / 2**20, memory[1] / 2**20))
 
 
 def check_from_disk(driver, folder):
