@@ -1,7 +1,8 @@
 # The real program's frames against the digest table, as the probes record
 # them (one line per frame, see tests/support/frame_probe.h); sourced by the
-# Linux and Windows tests. Needs FRAMES (the probe's file) and ROW_TOOL (the
-# frame_digest_row program, with any emulator in front of it).
+# Linux and Windows tests. Needs FRAMES (the probe's file), HOLD (the file the
+# probe's first frame waits for) and ROW_TOOL (the frame_digest_row program,
+# with any emulator in front of it).
 
 # The transform of a frame at the initial scene state: zoom 1, no rotation.
 INITIAL_TRANSFORM="scale 1 1 1 rotate 0 1 0 0 rotate 0 0 1 0"
@@ -36,4 +37,34 @@ check_frame() {
 wait_for_last_frame() {
   wait_for "${WAIT_SECONDS:-120}" last_frame_is "$1" ||
     fail "$2: the last frame is '$(frame_digest '$')' ($(wc -l <"$FRAMES") frames), the table says '$1'"
+}
+
+# The whole check, once the program has started with the probe: the first
+# frame at the initial state; space, queued while that frame is held, pauses
+# the clock after the one idle call that follows, at tick 1; then real presses
+# take the speed past 1.0 and below zero; Esc ends the program with status 0.
+check_frames_from_start() {
+  wait_for 60 frames_recorded 1 || fail "the probe recorded no frame"
+  focus_window
+  xdotool key space
+  touch "$HOLD"
+  wait_for 30 frames_recorded 2
+
+  check_frame 1 "$(expected_frame 0 0 0)" "first frame"
+  [[ $(frame_line 1 | cut -d' ' -f4-) == "$INITIAL_TRANSFORM" ]] ||
+    fail "first frame's transform: $(frame_line 1 | cut -d' ' -f4-)"
+  check_frame 2 "$(expected_frame 0 0 1)" "frame after the pause"
+
+  xdotool key --repeat 1000 --delay 1 Right
+  wait_for_last_frame "$(expected_frame 1000 0 1)" "after 1000 presses of Right"
+  xdotool key --repeat 1200 --delay 1 Left
+  wait_for_last_frame "$(expected_frame 1000 1200 1)" "after 1200 more of Left"
+
+  xdotool key Escape
+  wait_for_app_exit
+  ((APP_STATUS == 0)) || fail "exit status $APP_STATUS after Esc"
+  local bad
+  bad=$(awk '$3 != 0' "$FRAMES" | head -n 1)
+  [[ -z $bad ]] || fail "a frame has vertices off the plane z = 0: $bad"
+  echo "$(wc -l <"$FRAMES") frames; tick 0, then paused at tick 1 at speeds 0.1, past 1.0 and below zero, as the table says"
 }
