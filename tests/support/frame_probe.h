@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <thread>
 
@@ -29,11 +30,9 @@ public:
         offPlane_ += z != 0.0f;
     }
 
-    void scale(float x, float y, float z) { transform_ += format("scale %.9g %.9g %.9g", x, y, z); }
+    void scale(float x, float y, float z) { recordCall("scale", {x, y, z}); }
 
-    void rotate(float degrees, float x, float y, float z) {
-        transform_ += format("rotate %.9g %.9g %.9g %.9g", degrees, x, y, z);
-    }
+    void rotate(float degrees, float x, float y, float z) { recordCall("rotate", {degrees, x, y, z}); }
 
     void endFrame() {
         if (!file_) {
@@ -52,11 +51,15 @@ public:
     }
 
 private:
-    static std::string format(const char* pattern, float a, float b, float c, float d = 0.0f) {
-        char text[128];
-        std::snprintf(text, sizeof text, pattern, static_cast<double>(a), static_cast<double>(b),
-                      static_cast<double>(c), static_cast<double>(d));
-        return std::string(" ") + text;
+    // Appends " NAME ARG ...", each float in the fewest digits that give it back.
+    void recordCall(const char* name, std::initializer_list<float> args) {
+        transform_ += ' ';
+        transform_ += name;
+        for (const float arg : args) {
+            char text[32];
+            std::snprintf(text, sizeof text, " %.9g", static_cast<double>(arg));
+            transform_ += text;
+        }
     }
 
     void waitForHoldFile() const {

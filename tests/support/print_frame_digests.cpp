@@ -5,31 +5,27 @@
 #include <limits>
 
 #include "frame_digest.h"
-#include "app/gl_api.h"
-#include "input/controls.h"
 #include "speed_presses.h"
 
 namespace {
 
-// The orbit speed after `presses` of a key from the start, as the keys make it.
-std::uint32_t speedAfter(int key, int presses) {
-    return floatBits(key == GLUT_KEY_RIGHT ? speedAfterPresses(presses, 0) : speedAfterPresses(0, presses));
-}
+// The orbit speed, as bits, after `right` presses of Right and then `left` of Left.
+std::uint32_t speedAfter(int right, int left) { return floatBits(speedAfterPresses(right, left)); }
 
 }  // namespace
 
 int main() {
     constexpr std::int32_t kMaxTick = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t kMinTick = std::numeric_limits<std::int32_t>::min();
-    const std::uint32_t initial = speedAfter(GLUT_KEY_RIGHT, 0);
-    const std::uint32_t doubled = speedAfter(GLUT_KEY_RIGHT, 100);
-    const std::uint32_t fast = speedAfter(GLUT_KEY_RIGHT, 900);
-    const std::uint32_t stopped = speedAfter(GLUT_KEY_LEFT, 100);
-    const std::uint32_t backwards = speedAfter(GLUT_KEY_LEFT, 160);
-    const std::uint32_t fastBackwards = speedAfter(GLUT_KEY_LEFT, 400);
+    const std::uint32_t initial = speedAfter(0, 0);
+    const std::uint32_t doubled = speedAfter(100, 0);
+    const std::uint32_t fast = speedAfter(900, 0);
+    const std::uint32_t stopped = speedAfter(0, 100);
+    const std::uint32_t backwards = speedAfter(0, 160);
+    const std::uint32_t fastBackwards = speedAfter(0, 400);
     // Where the real-program tests take the speed: past 1.0, then below zero.
-    const std::uint32_t pastOne = floatBits(speedAfterPresses(1000, 0));
-    const std::uint32_t backBelowZero = floatBits(speedAfterPresses(1000, 1200));
+    const std::uint32_t pastOne = speedAfter(1000, 0);
+    const std::uint32_t backBelowZero = speedAfter(1000, 1200);
     const FrameRun runs[] = {
         {initial, 0, 1},
         {initial, 1, 1},

@@ -272,9 +272,8 @@ def check_page(driver):
 
     # Keys the program does not read keep what the browser does with them;
     # its own keys are cancelled, so the arrows and space do not scroll.
-    kept = {name: code for name, code in
-            (("F5", 116), ("F11", 122), ("F12", 123), ("Tab", 9), ("Home", 36), ("End", 35),
-             ("Page Up", 33), ("Page Down", 34), ("Backspace", 8), ("Delete", 46), ("a", 65))}
+    kept = {"F5": 116, "F11": 122, "F12": 123, "Tab": 9, "Home": 36, "End": 35, "Page Up": 33,
+            "Page Down": 34, "Backspace": 8, "Delete": 46, "a": 65}
     cancelled = [name for name, code in kept.items() if press(code)]
     if cancelled:
         fail("cancelled while the program runs: %s" % ", ".join(cancelled))
