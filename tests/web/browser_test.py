@@ -24,8 +24,10 @@ import base64
 import functools
 import http.server
 import io
+import math
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -78,10 +80,26 @@ for (const type of [WebGLRenderingContext, WebGL2RenderingContext]) {
     return result;
   };
 }
+// Timers pending, and the most pending at once since __mostPending was last
+// set: each live chain of GLUT's idle timer keeps exactly one pending.
+const pending = new Set();
+window.__pending = () => pending.size;
+window.__mostPending = 0;
 const setTimeoutBefore = window.setTimeout;
 window.setTimeout = function (callback, delay, ...rest) {
-  return setTimeoutBefore(function () { window.__timers++; return callback.apply(this, arguments); },
-                          delay, ...rest);
+  const id = setTimeoutBefore(function () {
+    pending.delete(id);
+    window.__timers++;
+    return callback.apply(this, arguments);
+  }, delay, ...rest);
+  pending.add(id);
+  window.__mostPending = Math.max(window.__mostPending, pending.size);
+  return id;
+};
+const clearTimeoutBefore = window.clearTimeout;
+window.clearTimeout = function (id) {
+  pending.delete(id);
+  return clearTimeoutBefore(id);
 };
 // A key as the browser delivers it; returns whether something cancelled it.
 window.__press = function (keyCode, times) {
@@ -146,6 +164,10 @@ EMSCRIPTEN_NOTICES = ("WARNING: using emscripten GL emulation.",
                       "Uncaught ExitStatus: Program terminated with exit(0)")
 
 
+NO_WEBGL_TEXT = "this browser could not give the page WebGL"
+LOST_CONTEXT_TEXT = "took the page's WebGL context away"
+
+
 def fail(message):
     print(message)
     sys.exit(1)
@@ -195,10 +217,23 @@ def main():
         check_page(driver)
         check_console(driver, "the controls")
 
+        driver.get(address)
+        check_failures(driver)
+
+        table = Table(folder, node)
         pause = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PAUSE_AT_START})
         driver.get(address)
-        check_frames(driver, Table(folder, node))
+        check_frames(driver, table)
         check_console(driver, "the frames")
+
+        driver.get(address)
+        check_pointer(driver)
+        check_controls(driver, table)
+        check_console(driver, "the pointer and the on-screen controls")
+        save_screenshot(driver, os.path.join(folder, "browser-desktop.png"))
+
+        check_phone(driver, address, folder)
+        check_console(driver, "the phone")
         driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", pause)
 
         check_from_disk(driver, folder)
@@ -258,17 +293,15 @@ def check_page(driver):
     wait_for(10, lambda: shot() != first, "the galaxy to turn")
     print("disc drawn (lit %.1f%%, centre %.1f%%) and turning" % (100 * whole, 100 * centre))
 
-    # Two spaces in one go (well within GLUT's 4 ms) must leave one clock.
-    def timer_rate():
-        before, start = timers(), time.monotonic()
-        time.sleep(1.0)
-        return (timers() - before) / (time.monotonic() - start)
-    pace = timer_rate()
-    driver.execute_script("window.__press(32); window.__press(32);")
-    after = timer_rate()
-    if after > 1.5 * pace:
-        fail("two spaces at once: the clock went from %.0f to %.0f ticks a second" % (pace, after))
-    print("two spaces at once: the clock keeps its pace (%.0f, then %.0f ticks a second)" % (pace, after))
+    # Two spaces in one go (well within GLUT's 4 ms) must leave one clock:
+    # one chain of idle timers, so never two timers pending at once.
+    driver.execute_script("window.__press(32); window.__press(32); window.__mostPending = window.__pending();")
+    ticked = timers()
+    wait_for(30, lambda: timers() > ticked + 100, "100 ticks after two spaces")
+    chains = driver.execute_script("return window.__mostPending")
+    if chains != 1:
+        fail("two spaces at once: %d idle timers pending at once" % chains)
+    print("two spaces at once: one chain of idle timers goes on")
 
     # Keys the program does not read keep what the browser does with them;
     # its own keys are cancelled, so the arrows and space do not scroll.
@@ -331,6 +364,225 @@ def check_page(driver):
     if cancelled:
         fail("cancelled after Esc: %s" % ", ".join(cancelled))
     print("after Esc every key reaches the browser")
+
+
+def check_failures(driver):
+    """A stray script error leaves the program running with its keys, and
+    says nothing on the page; a lost WebGL context says so and draws no more."""
+    frames = lambda: driver.execute_script("return window.__frames")
+    status = driver.find_element(By.ID, "status")
+    wait_for(30, lambda: frames() > 10, "frames")
+    driver.execute_script("setTimeout(() => { throw new Error('a stray script error'); });"
+                          "Promise.reject(new Error('a stray rejection'));")
+    stray = frames()
+    wait_for(10, lambda: frames() > stray + 30, "frames after a stray script error")
+    if status.text:
+        fail("after a stray script error the page says '%s'" % status.text)
+    if not driver.execute_script("return window.__press(39)"):
+        fail("after a stray script error the program no longer takes Right")
+    log = [entry["message"] for entry in driver.get_log("browser")]
+    if not any("a stray script error" in line for line in log):
+        fail("the stray script error is not in the console: %s" % log)
+    print("a stray script error goes to the console; the program draws on and takes its keys")
+
+    driver.execute_script("Module.ctx.getExtension('WEBGL_lose_context').loseContext()")
+    wait_for(10, lambda: LOST_CONTEXT_TEXT in status.text, "the page to say the context was lost")
+    time.sleep(0.3)
+    lost = frames()
+    time.sleep(1.5)
+    if frames() != lost:
+        fail("%d frames drawn after the context was lost" % (frames() - lost))
+    if driver.execute_script("return window.__press(39)"):
+        fail("after the context was lost the program still takes Right")
+    print("a lost context: '%s'; no frame after it" % status.text)
+
+
+def modelview(zoom=1.0, rotation_x=0.0, rotation_y=0.0):
+    """The modelview matrix the display handler builds, column-major: 6 units
+    in front of the eye, scaled, turned about X and then about Y."""
+    cx, sx = math.cos(math.radians(rotation_x)), math.sin(math.radians(rotation_x))
+    cy, sy = math.cos(math.radians(rotation_y)), math.sin(math.radians(rotation_y))
+    columns = [(cy, sx * sy, -cx * sy), (0, cx, sx), (sy, -sx * cy, cx * cy)]
+    return [value for column in columns for value in [zoom * v for v in column] + [0]] + [0, 0, -6, 1]
+
+
+def wait_for_view(driver, what, **view):
+    """Waits until the last frame drawn was drawn under the given view."""
+    expected = modelview(**view)
+    close = lambda matrix: all(abs(a - b) < 1e-5 for a, b in zip(matrix, expected))
+    last = lambda: driver.execute_script("return window.__frame.matrices")
+    wait_for(10, lambda: any(close(m) for m in last()), "%s to give the view %s; the last frame's: %s"
+             % (what, view, last()))
+    print("%s: the view %s" % (what, view))
+
+
+def single(value):
+    return struct.unpack("f", struct.pack("f", value))[0]
+
+
+def check_pointer(driver):
+    """A left drag turns the disc one degree per pixel however many moves it
+    takes, pixels of the page (CSS), whatever the screen's density."""
+    canvas = driver.find_element(By.ID, "canvas")
+    wait_for(30, lambda: driver.execute_script("return window.__frames") >= 1, "the first frame")
+    ActionChains(driver, duration=0).move_to_element_with_offset(canvas, 0, -60).click_and_hold() \
+        .move_by_offset(0, 90).release().perform()
+    wait_for_view(driver, "a drag 90 px down in one move", rotation_x=90)
+    drag = ActionChains(driver, duration=0).move_to_element_with_offset(canvas, -40, 30).click_and_hold()
+    for _ in range(9):
+        drag.move_by_offset(3, -10)
+    drag.release().perform()
+    wait_for_view(driver, "then 90 px up and 27 px right in nine moves", rotation_y=27)
+    drag = ActionChains(driver, duration=0).move_to_element_with_offset(canvas, 0, 0).click_and_hold() \
+        .move_by_offset(-27, 0).release()
+    drag.perform()
+    wait_for_view(driver, "and 27 px back left", rotation_y=0)
+
+
+def check_controls(driver, table):
+    """Each on-screen control does what its key does, and leaves the focus on
+    the canvas; reached with Tab, it takes space and Enter as its own press;
+    the program takes no key while another element that uses keys has the
+    focus, and clicking the canvas gives it the focus back."""
+    canvas = driver.find_element(By.ID, "canvas")
+    output = driver.find_element(By.ID, "output")
+    frames = lambda: driver.execute_script("return window.__frames")
+    frame = lambda: base64.b64decode(driver.execute_script(FRAME_VERTICES))
+    button = lambda label: driver.find_element(By.XPATH, "//button[text()='%s']" % label)
+
+    def expect_frame(right, left, what):
+        expected = table.row(right, left, 0)
+        wait_for(60, lambda: table.digest(frame()) == expected, "%s to draw the table's row %s" % (what, expected))
+        print("%s: the frame the table says" % what)
+
+    def click(label):
+        ActionChains(driver).click(button(label)).perform()
+        if driver.switch_to.active_element != canvas:
+            fail("a click on %s took the focus from the canvas" % label)
+
+    def no_frame_after(action, what):
+        time.sleep(0.3)
+        before = frames()
+        action()
+        time.sleep(1.0)
+        if frames() != before:
+            fail("%s drew %d frames" % (what, frames() - before))
+
+    # The table holds the frames after 1,000 presses of Right, then 1,200 of
+    # Left: one of each comes from its control.
+    click("Faster")
+    driver.execute_script("window.__press(39, 999)")
+    expect_frame(1000, 0, "Faster and 999 presses of Right")
+    click("Slower")
+    driver.execute_script("window.__press(37, 1199)")
+    expect_frame(1000, 1200, "then Slower and 1,199 presses of Left")
+    click("Zoom in")
+    zoom_in = single(1 / single(0.99))
+    wait_for_view(driver, "then Zoom in", zoom=zoom_in)
+    click("Zoom out")
+    wait_for_view(driver, "then Zoom out", zoom=single(zoom_in * single(0.99)))
+
+    canvas.click()
+    ActionChains(driver).send_keys(Keys.TAB).perform()
+    if driver.switch_to.active_element != button("Slower"):
+        fail("Tab from the canvas does not reach the first control")
+    # Paused, a press draws one frame; a space that reached the program
+    # would start the clock.
+    for key, name in ((Keys.SPACE, "space"), (Keys.ENTER, "Enter")):
+        before = frames()
+        ActionChains(driver).send_keys(key).perform()
+        wait_for(10, lambda: frames() > before, "%s on the focused Slower to press it" % name)
+        no_frame_after(lambda: None, "%s on the focused Slower" % name)
+    print("reached with Tab, a control takes space and Enter as its own press")
+
+    output.click()
+    no_frame_after(lambda: ActionChains(driver).send_keys(Keys.ARROW_DOWN).perform(), "Down in the output box")
+    canvas.click()
+    if driver.switch_to.active_element != canvas:
+        fail("a click on the canvas does not give it the focus")
+    before = frames()
+    ActionChains(driver).send_keys(Keys.ARROW_DOWN).perform()
+    wait_for(10, lambda: frames() > before, "Down to zoom once the canvas has the focus")
+    print("keys go to the canvas, not to the output box or a focused control")
+
+    before = frames()
+    ActionChains(driver).click_and_hold(button("Zoom in")).perform()
+    wait_for(10, lambda: frames() > before + 5, "a held Zoom in to repeat")
+    ActionChains(driver).release().perform()
+    click("Pause / resume")
+    wait_for(10, lambda: frames() > before + 30, "Pause / resume to start the clock")
+    click("Pause / resume")
+    no_frame_after(lambda: None, "the clock paused again")
+    print("a held control repeats; Pause / resume starts and stops the clock")
+
+
+def check_phone(driver, address, folder):
+    """On a phone's screen with touch: the page fits its width, the canvas's
+    pixels are the screen's, a finger drags as the left button does and does
+    not scroll the page (a finger elsewhere does), and a second finger does
+    not turn the disc."""
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    try:
+        driver.get(address)
+        wait_for(30, lambda: driver.execute_script("return window.__frames") >= 1, "the first frame")
+        layout = driver.execute_script("""
+            const canvas = document.getElementById('canvas'), box = canvas.getBoundingClientRect();
+            const page = document.documentElement;
+            return {layout: page.clientWidth, scroll: page.scrollWidth, css: [box.width, box.height],
+                    pixels: [canvas.width, canvas.height], ratio: devicePixelRatio}""")
+        if layout["layout"] != 390 or layout["scroll"] > layout["layout"]:
+            fail("at 390 px the page is laid out %d px wide and scrolls to %d" % (layout["layout"], layout["scroll"]))
+        wanted = [round(side * layout["ratio"]) for side in layout["css"]]
+        if layout["pixels"] != wanted:
+            fail("the canvas has %s pixels for a box of %s CSS px at ratio %s"
+                 % (layout["pixels"], layout["css"], layout["ratio"]))
+        print("a phone's screen: the page is 390 px wide with no side scroll; the canvas, %gx%g CSS px, has %dx%d"
+              " pixels" % tuple(layout["css"] + layout["pixels"]))
+        save_screenshot(driver, os.path.join(folder, "browser-phone.png"))
+
+        driver.execute_script("document.body.style.paddingBottom = '2000px'")
+        left, top, width, height = driver.execute_script(
+            "const box = document.getElementById('canvas').getBoundingClientRect();"
+            " return [box.left, box.top, box.width, box.height]")
+        x, y = left + width / 2, top + height / 2
+
+        def touch(kind, *points):
+            driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind,
+                                   "touchPoints": [{"x": px, "y": py, "id": n} for n, (px, py) in enumerate(points)]})
+
+        def swipe(start_x, start_y, steps, step_x, step_y):
+            touch("touchStart", (start_x, start_y))
+            for i in range(1, steps + 1):
+                touch("touchMove", (start_x + i * step_x, start_y + i * step_y))
+            touch("touchEnd")
+
+        swipe(x, y + 45, 1, 0, -90)
+        wait_for_view(driver, "a finger 90 px up the canvas in one move", rotation_x=-90)
+        swipe(x, y + 45, 9, 0, -10)
+        wait_for_view(driver, "and again in nine moves", rotation_x=-180)
+        scrolled = driver.execute_script("return scrollY")
+        if scrolled:
+            fail("a finger on the canvas scrolled the page by %s px" % scrolled)
+        touch("touchStart", (x, y))
+        touch("touchStart", (x, y), (x + 20, y))
+        for i in range(1, 6):
+            touch("touchMove", (x, y + 10 * i), (x + 20 + 10 * i, y - 10 * i))
+        touch("touchEnd")
+        swipe(x, y, 1, 0, 10)
+        wait_for_view(driver, "two fingers, then one 10 px down", rotation_x=-170)
+        swipe(x, top + height + 200, 9, 0, -10)
+        wait_for(10, lambda: driver.execute_script("return scrollY") > 0, "a finger below the canvas to scroll")
+        print("a finger turns the disc and not the page; two do not turn it; elsewhere a finger scrolls")
+    finally:
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+def save_screenshot(driver, path):
+    with open(path, "wb") as file:
+        file.write(driver.get_screenshot_as_png())
 
 
 class Table:
@@ -421,7 +673,7 @@ def check_from_disk(driver, folder):
     no_webgl = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": NO_WEBGL})
     driver.get(page)
     status = driver.find_element(By.ID, "status")
-    wait_for(10, lambda: "WebGL" in status.text, "the page to say the program cannot run")
+    wait_for(10, lambda: NO_WEBGL_TEXT in status.text, "the page to say that it needs WebGL")
     print("without WebGL the page says: '%s'" % status.text)
     driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", no_webgl)
     driver.get_log("browser")  # the failure's own lines are expected there
