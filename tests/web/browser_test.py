@@ -3,20 +3,31 @@
 
 Served over HTTP: the disc is drawn and turns; space pauses it (identical
 shots, no frame); the arrows and a left drag redraw the paused picture; 30 Up
-then 30 Down give back the same picture exactly; two spaces at once leave the
-clock at its pace; keys the program does not read keep their browser action,
-and every key does after Esc; the wheel over the canvas is the browser's; Esc
-stops everything (no frame and no tick after it) and the page says so.
+then 30 Down give back the same picture exactly; two spaces at once leave one
+chain of idle timers; keys the program does not read keep their browser
+action, and every key does after Esc; the wheel over the canvas is the
+browser's; Esc stops everything (no frame and no tick after it) and the page
+says so. A stray script error leaves the program drawing and taking its keys,
+with nothing said on the page; a lost WebGL context is told and draws no more.
 
 Paused at tick 0 from the start: the vertices the page hands WebGL, frame by
 frame, against the digest table (the first frame, then the frames after 1,000
 presses of Right and 1,200 of Left), the modelview matrix of the first frame;
-then 20,000 more presses of Right draw a frame of millions of vertices.
+then 20,000 more presses of Right draw a frame of millions of vertices. Again:
+a left drag turns the view one degree per pixel in one move or in several;
+each on-screen control does what its key does and leaves the focus on the
+canvas, a held one repeats, one reached with Tab takes space and Enter as its
+own press; keys in the output box are not the program's, and a click on the
+canvas gives it the focus. On a phone's screen with touch: no side scroll, the
+canvas's pixels are its box times the device pixel ratio, a finger drags as
+the left button does without scrolling the page, a second finger does not
+turn the disc, and a finger elsewhere scrolls.
 
 Opened from disk: the page draws the disc; in a browser without WebGL it
-says why it cannot run.
+says that it needs WebGL.
 
 In every phase the browser console holds nothing but Emscripten's notices.
+Leaves browser-desktop.png and browser-phone.png in BUILD_WEB_DIR.
 
 Usage: browser_test.py BUILD_WEB_DIR NODE. Exits 77 when Chromium is missing.
 """
@@ -227,10 +238,11 @@ def main():
         check_console(driver, "the frames")
 
         driver.get(address)
+        wait_for(30, lambda: driver.execute_script("return window.__frames") >= 1, "the first frame")
+        save_screenshot(driver, os.path.join(folder, "browser-desktop.png"))
         check_pointer(driver)
         check_controls(driver, table)
         check_console(driver, "the pointer and the on-screen controls")
-        save_screenshot(driver, os.path.join(folder, "browser-desktop.png"))
 
         check_phone(driver, address, folder)
         check_console(driver, "the phone")
@@ -424,7 +436,6 @@ def check_pointer(driver):
     """A left drag turns the disc one degree per pixel however many moves it
     takes, pixels of the page (CSS), whatever the screen's density."""
     canvas = driver.find_element(By.ID, "canvas")
-    wait_for(30, lambda: driver.execute_script("return window.__frames") >= 1, "the first frame")
     ActionChains(driver, duration=0).move_to_element_with_offset(canvas, 0, -60).click_and_hold() \
         .move_by_offset(0, 90).release().perform()
     wait_for_view(driver, "a drag 90 px down in one move", rotation_x=90)
