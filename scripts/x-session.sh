@@ -65,21 +65,26 @@ start_x_server() {
   export DISPLAY
 }
 
+# The variable that preloads libraries into the program: LD_PRELOAD, or, for
+# a program under an emulator, the one its launcher hands on to it as
+# LD_PRELOAD (TARVENIL_PRELOAD_VARIABLE), which the host's programs ignore.
+PRELOAD_VARIABLE=${TARVENIL_PRELOAD_VARIABLE:-LD_PRELOAD}
+
 # start_app [ENV=VALUE...] PROGRAM [ARGS...]: starts the program with its
 # output in $X_WORK/stdout (or APP_STDOUT) and $X_WORK/stderr and waits for
 # its window. TARVENIL_PRELOAD, if set, is preloaded into the program alone (a
 # sanitizer runtime must come first there, but not in the X tools).
 start_app() {
-  env ${TARVENIL_PRELOAD:+"LD_PRELOAD=$TARVENIL_PRELOAD"} "$@" \
+  env ${TARVENIL_PRELOAD:+"$PRELOAD_VARIABLE=$TARVENIL_PRELOAD"} "$@" \
     >"${APP_STDOUT:-$X_WORK/stdout}" 2>"$X_WORK/stderr" &
   APP_PID=$!
   WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tarvenil$' | head -n 1)
   [[ -n "$WINDOW" ]] || { echo "no Tarvenil window appeared" >&2; cat "$X_WORK/stderr" >&2; return 1; }
 }
 
-# The LD_PRELOAD setting for start_app that adds LIBRARY to TARVENIL_PRELOAD.
+# The preload setting for start_app that adds LIBRARY to TARVENIL_PRELOAD.
 preload_with() {
-  echo "LD_PRELOAD=${TARVENIL_PRELOAD:+$TARVENIL_PRELOAD }$1"
+  echo "$PRELOAD_VARIABLE=${TARVENIL_PRELOAD:+$TARVENIL_PRELOAD }$1"
 }
 
 # Lit pixels (brighter than mid grey) in the window or a region WxH+X+Y of it, in percent.
@@ -100,6 +105,15 @@ window_changes() {
   import -window "$WINDOW" "$X_WORK/before.rgb"
   import -window "$WINDOW" "$X_WORK/after.rgb"
   ! cmp -s "$X_WORK/before.rgb" "$X_WORK/after.rgb"
+}
+
+# Succeeds when the window shows the same picture SECONDS apart: long enough
+# for a frame to come even where frames are slow (an emulated program draws
+# a few a second).
+window_still_for() {
+  import -window "$WINDOW" "$X_WORK/still.rgb"
+  sleep "$1"
+  ! window_differs_from "$X_WORK/still.rgb"
 }
 
 # Succeeds when the window no longer shows the picture saved in FILE.

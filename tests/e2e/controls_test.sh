@@ -12,7 +12,7 @@ focus_window
 wait_for 20 window_changes || fail "the galaxy does not turn"
 xdotool key space
 # The last frame drawn before the pause may still be arriving.
-wait_for 20 eval '! window_changes'
+wait_for 60 window_still_for 2
 import -window "$WINDOW" "$X_WORK/paused.png"
 cpu_before=$(app_cpu_ticks)
 sleep 2

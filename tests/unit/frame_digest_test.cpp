@@ -1,7 +1,7 @@
 // Whole frames against the digests that the Linux build made: wherever this
 // test passes, the program draws the Linux build's vertices, bit for bit. It
 // runs with the kernels that this build and CPU pick, and again with the
-// portable ones alone, as a CPU without AVX2 would.
+// portable ones alone, as a CPU without AVX2 would, where those differ.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -19,6 +19,9 @@ protected:
 
 TEST_P(FrameDigests, MatchTheLinuxBuild) {
     const bool portableOnly = GetParam();
+    if (portableOnly && bestGeometryKernels().pointsOnCircles == pointsOnCirclesPortable) {
+        GTEST_SKIP() << "the portable kernels are this CPU's best, and ran already";
+    }
     if (portableOnly) {
         geometryKernels() = GeometryKernels{starsAtTickPortable, pointsOnCirclesPortable};
     }
