@@ -127,6 +127,14 @@ focus_window() {
   xdotool windowfocus --sync "$WINDOW"
 }
 
+# probe_frames FILE: the frames the GL probe has counted in FILE so far. The
+# probe rewrites the file: caught between truncation and write, it is empty.
+probe_frames() {
+  local count
+  count=$(cat "$1" 2>/dev/null || true)
+  echo "${count:-0}"
+}
+
 # Waits for the program to end and sets APP_STATUS to its exit status.
 wait_for_app_exit() {
   APP_STATUS=0

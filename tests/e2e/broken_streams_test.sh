@@ -17,14 +17,15 @@ run_case() {
   local name=$1 check=$2 redirections=$3
   shift 3
   local frames_file=$X_WORK/frames-$name
-  frames() { cat "$frames_file" 2>/dev/null || echo 0; }
+  frames() { probe_frames "$frames_file"; }
   eval 'env "$(preload_with "$probe")" TARVENIL_PROBE_ERROR_AT="$check" TARVENIL_PROBE_FRAMES="$frames_file" \
     "$@" "$app" '"$redirections"' &'
   APP_PID=$!
   WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tarvenil$' | head -n 1 || true)
   [[ -n $WINDOW ]] || fail "$name: no window appeared"
   eval "$AFTER_START"
-  wait_for 30 eval "(( \$(frames) >= check + 64 ))" || fail "$name: frames stopped at $(frames)"
+  # An emulated program draws a few frames a second.
+  wait_for 120 eval "(( \$(frames) >= check + 64 ))" || fail "$name: frames stopped at $(frames)"
   timeout 20 xdotool windowfocus --sync "$WINDOW" key Escape || fail "$name: the window took no key"
   wait_for 20 eval '! kill -0 "$APP_PID" 2>/dev/null' || fail "$name: still running after Esc, at frame $(frames)"
   wait_for_app_exit

@@ -14,9 +14,9 @@ APP_STDOUT=$X_WORK/pipe start_app "$(preload_with "$probe")" \
 
 wait_for 20 grep -q 'GL Error' "$X_WORK/piped" || fail "no error line came down the pipe"
 kill -0 "$APP_PID" || fail "the program ended after the error"
-frames() { cat "$frames_file" 2>/dev/null || echo 0; }
+frames() { probe_frames "$frames_file"; }
 seen=$(frames)
-wait_for 20 eval '(( $(frames) >= seen + 32 ))' || fail "frames stopped after the error"
+wait_for 60 eval '(( $(frames) >= seen + 32 ))' || fail "frames stopped after the error"
 echo "error line arrived while running; frames went on from $seen to $(frames)"
 
 focus_window

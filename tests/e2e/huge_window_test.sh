@@ -9,14 +9,14 @@ source "$(dirname "$0")/../../scripts/x-session.sh"
 begin_x_test "$@"
 
 frames_file=$X_WORK/frames
-frames() { cat "$frames_file" 2>/dev/null || echo 0; }
+frames() { probe_frames "$frames_file"; }
 start_app "$(preload_with "$probe")" TARVENIL_PROBE_FRAMES="$frames_file" "$app"
 wait_for 20 window_has_lit_pixels
 
 for size in "32768 1" "16384 16"; do
   xdotool windowsize --sync "$WINDOW" $size
   seen=$(frames)
-  wait_for 30 eval '(( $(frames) >= seen + 32 ))' || fail "frames stopped at ${size/ /x}"
+  wait_for 60 eval '(( $(frames) >= seen + 32 ))' || fail "frames stopped at ${size/ /x}"
   kill -0 "$APP_PID" || fail "the program ended at ${size/ /x}"
   echo "drew $(( $(frames) - seen ))+ frames at ${size/ /x}"
 done

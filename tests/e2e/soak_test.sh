@@ -57,7 +57,7 @@ while ((SECONDS < deadline)); do
   fi
 done
 resident_end=$(resident_kb)
-frames=$(cat "$frames_file" 2>/dev/null || echo 0)
+frames=$(probe_frames "$frames_file")
 echo "$actions actions, $frames frames, resident memory at most ${resident_warm} kB during warm-up, ${resident_end} kB at the end"
 
 focus_window
