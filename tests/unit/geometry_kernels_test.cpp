@@ -3,8 +3,10 @@
 // and every flagged lane is recomputed exactly, one value at a time.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <iostream>
+#include <limits>
 #include <vector>
 
 #include "float_bits.h"
@@ -118,6 +120,85 @@ TEST_F(KernelTableTest, FlaggedPointsAndOnlyThoseAreRecomputedByTheCLibrary) {
                           xs[i]);
         EXPECT_FLOAT_BITS(recomputed ? static_cast<float>(radius * static_cast<float>(librarySin(angle))) : kGarbage,
                           ys[i]);
+    }
+}
+
+// Angles at the edges of the range the vector trigonometry serves, from 2^-6
+// to 2^36 radians, and far past them, in both signs, each alone among
+// ordinary angles in a group of four and in a lane of its own, so that a
+// lane handed back when it need not be, or kept when it must not be, or mixed
+// up with another, shows. `edge` marks the lanes that hold them.
+struct EdgeAngles {
+    std::vector<float> angles;
+    std::vector<float> radii;
+    std::vector<bool> edge;
+};
+
+EdgeAngles edgeAngles() {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const float limit = static_cast<float>(kVectorAngleLimit);
+    const float least = static_cast<float>(kVectorAngleMin);
+    const float edges[] = {limit,
+                           std::nextafter(limit, 0.0f),
+                           std::nextafter(limit, kInfinity),
+                           0x1p40f,
+                           std::numeric_limits<float>::max(),
+                           least,
+                           std::nextafter(least, 0.0f),
+                           std::nextafter(least, kInfinity),
+                           0.0f,
+                           std::numeric_limits<float>::min(),
+                           std::numeric_limits<float>::denorm_min()};
+    const float ordinary[] = {1.25f, -2.5f, 0.75f, 3.0f};
+    EdgeAngles table;
+    for (float sign : {1.0f, -1.0f}) {
+        for (float edge : edges) {
+            const std::size_t lane = table.angles.size() / 4 % 4;
+            for (std::size_t i = 0; i < 4; ++i) {
+                table.angles.push_back(i == lane ? sign * edge : ordinary[i]);
+                table.edge.push_back(i == lane);
+                table.radii.push_back(0.1f + 0.7f * static_cast<float>(table.radii.size() % 11));
+            }
+        }
+    }
+    return table;
+}
+
+TEST(PointsOnCircles, AtTheEdgesOfTheVectorRangeAreTheCLibrarys) {
+    EdgeAngles table = edgeAngles();
+    const std::size_t count = table.angles.size();
+    std::vector<float> xs(count), ys(count);
+    pointsOnCircles(table.angles.data(), table.radii.data(), count, xs.data(), ys.data());
+    for (std::size_t i = 0; i < count; ++i) {
+        const double angle = table.angles[i];
+        const double radius = table.radii[i];
+        EXPECT_FLOAT_BITS(static_cast<float>(radius * static_cast<float>(libraryCos(angle))), xs[i])
+            << "cosine at " << table.angles[i] << " rad, lane " << i % 4;
+        EXPECT_FLOAT_BITS(static_cast<float>(radius * static_cast<float>(librarySin(angle))), ys[i])
+            << "sine at " << table.angles[i] << " rad, lane " << i % 4;
+    }
+}
+
+// The vector kernel vouches for no lane outside the range it serves, which
+// its exhaustive proof does not cover, and for the ordinary lanes beside them.
+TEST(PointsOnCircles, TheVectorKernelHandsBackEveryLaneOutsideItsRange) {
+    const PointsOnCirclesKernel kernel = bestGeometryKernels().pointsOnCircles;
+    if (kernel == pointsOnCirclesPortable) {
+        GTEST_SKIP() << "the portable kernel vouches for every lane, being the C library";
+    }
+    EdgeAngles table = edgeAngles();
+    const std::size_t count = table.angles.size();
+    std::vector<float> xs(count), ys(count);
+    std::vector<std::uint8_t> doubtful(count / 4);
+    kernel(table.angles.data(), table.radii.data(), count, xs.data(), ys.data(), doubtful.data());
+    for (std::size_t i = 0; i < count; ++i) {
+        const double magnitude = std::fabs(table.angles[i]);
+        const bool handedBack = (doubtful[i / 4] >> (i % 4)) & 1u;
+        if (magnitude < kVectorAngleMin || magnitude >= kVectorAngleLimit) {
+            EXPECT_TRUE(handedBack) << table.angles[i] << " rad, outside the range, kept in lane " << i % 4;
+        } else if (!table.edge[i]) {
+            EXPECT_FALSE(handedBack) << "the ordinary " << table.angles[i] << " rad handed back in lane " << i % 4;
+        }
     }
 }
 
