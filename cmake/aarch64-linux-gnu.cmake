@@ -28,7 +28,11 @@ set(ENV{PKG_CONFIG_PATH} "")
 set(ENV{PKG_CONFIG_SYSROOT_DIR} ${TARVENIL_ARM64_ROOT})
 
 # The libraries the program links find the ones they need in the same folder.
+# They are the target's system libraries, where an arm64 machine (and the
+# emulator, given the folder as its root) looks anyway: no run path names
+# the folder, which would also leave its name in the installed program.
 add_link_options(-Wl,-rpath-link,${TARVENIL_ARM64_ROOT}/usr/lib/${arm64_triplet}
                  -Wl,-rpath-link,${TARVENIL_ARM64_ROOT}/lib/${arm64_triplet})
+set(CMAKE_SKIP_BUILD_RPATH ON)
 
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static -L ${TARVENIL_ARM64_ROOT})
