@@ -19,10 +19,6 @@ mergeInto(LibraryManager.library, {
     // The GLUT button of each DOM button bit: left, right, middle.
     glutButtons: [[1, 0 /*GLUT_LEFT_BUTTON*/], [2, 2 /*GLUT_RIGHT_BUTTON*/], [4, 1 /*GLUT_MIDDLE_BUTTON*/]],
 
-    live: function() {
-      return !(ABORT || runtimeExited || pageWindow.contextLost);
-    },
-
     // Hands GLUT's mouse handler every button that went down or up.
     report: function(buttons) {
       pagePointer.glutButtons.forEach(function(pair) {
@@ -46,7 +42,7 @@ mergeInto(LibraryManager.library, {
     },
 
     onDown: function(event) {
-      if (!pagePointer.live()) return;
+      if (!pageWindow.running()) return;
       event.preventDefault();
       if (pagePointer.id !== null && pagePointer.id != event.pointerId) {
         pagePointer.report(0);
@@ -61,7 +57,7 @@ mergeInto(LibraryManager.library, {
     },
 
     onMove: function(event) {
-      if (!pagePointer.live() || event.pointerId !== pagePointer.id) return;
+      if (!pageWindow.running() || event.pointerId !== pagePointer.id) return;
       var x = pagePointer.x, y = pagePointer.y;
       pagePointer.locate(event);
       pagePointer.report(event.buttons);
@@ -75,7 +71,7 @@ mergeInto(LibraryManager.library, {
 
     onUp: function(event) {
       if (event.pointerId !== pagePointer.id) return;
-      if (pagePointer.live()) {
+      if (pageWindow.running()) {
         pagePointer.locate(event);
         pagePointer.report(event.type == 'pointerup' ? event.buttons : 0);
       }
@@ -90,7 +86,7 @@ mergeInto(LibraryManager.library, {
     GLUT.initTime = Date.now();
     function keys(handler) {
       return function(event) {
-        if (pagePointer.live()) callUserCallback(function() { handler(event); });
+        if (pageWindow.running()) callUserCallback(function() { handler(event); });
       };
     }
     window.addEventListener('keydown', keys(GLUT.onKeydown), true);

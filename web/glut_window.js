@@ -10,6 +10,12 @@ mergeInto(LibraryManager.library, {
   $pageWindow: {
     contextLost: false,
 
+    // Whether the program still runs and draws: not after Esc, an abort or
+    // the loss of the context.
+    running: function() {
+      return !(ABORT || runtimeExited || pageWindow.contextLost);
+    },
+
     // The canvas's box in device pixels: its CSS size times the device pixel
     // ratio.
     deviceSize: function() {
@@ -33,7 +39,7 @@ mergeInto(LibraryManager.library, {
     // After a change of the box or of the pixel ratio: the program hears of
     // new pixels as a reshape and draws them.
     refit: function() {
-      if (ABORT || runtimeExited || pageWindow.contextLost || !pageWindow.fitPixels()) return;
+      if (!pageWindow.running() || !pageWindow.fitPixels()) return;
       var canvas = Module['canvas'];
       callUserCallback(function() {
         if (GLUT.reshapeFunc) {{{ makeDynCall('vii', 'GLUT.reshapeFunc') }}}(canvas.width, canvas.height);

@@ -458,13 +458,7 @@ def check_controls(driver, table):
     canvas = driver.find_element(By.ID, "canvas")
     output = driver.find_element(By.ID, "output")
     frames = lambda: driver.execute_script("return window.__frames")
-    frame = lambda: base64.b64decode(driver.execute_script(FRAME_VERTICES))
     button = lambda label: driver.find_element(By.XPATH, "//button[text()='%s']" % label)
-
-    def expect_frame(right, left, what):
-        expected = table.row(right, left, 0)
-        wait_for(60, lambda: table.digest(frame()) == expected, "%s to draw the table's row %s" % (what, expected))
-        print("%s: the frame the table says" % what)
 
     def click(label):
         ActionChains(driver).click(button(label)).perform()
@@ -483,10 +477,10 @@ def check_controls(driver, table):
     # Left: one of each comes from its control.
     click("Faster")
     driver.execute_script("window.__press(39, 999)")
-    expect_frame(1000, 0, "Faster and 999 presses of Right")
+    expect_frame(driver, table, 1000, 0, "Faster and 999 presses of Right")
     click("Slower")
     driver.execute_script("window.__press(37, 1199)")
-    expect_frame(1000, 1200, "then Slower and 1,199 presses of Left")
+    expect_frame(driver, table, 1000, 1200, "then Slower and 1,199 presses of Left")
     click("Zoom in")
     zoom_in = single(1 / single(0.99))
     wait_for_view(driver, "then Zoom in", zoom=zoom_in)
@@ -596,6 +590,18 @@ def save_screenshot(driver, path):
         file.write(driver.get_screenshot_as_png())
 
 
+def expect_frame(driver, table, right, left, what):
+    """Waits until the frame last drawn is the table's at tick 0 after RIGHT
+    presses of Right and then LEFT of Left; fails with what it is after 60 s."""
+    expected = table.row(right, left, 0)
+    deadline = time.monotonic() + 60
+    while (actual := table.digest(base64.b64decode(driver.execute_script(FRAME_VERTICES)))) != expected:
+        if time.monotonic() > deadline:
+            fail("%s: the page drew '%s', the table says '%s'" % (what, actual, expected))
+        time.sleep(0.05)
+    print("%s: %s vertices, as the table says" % (what, expected.split()[0]))
+
+
 class Table:
     """The digest table's rows, and digests of what the page drew, both by the
     project's own programs under Node."""
@@ -628,32 +634,25 @@ INITIAL_MODELVIEW = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -6, 1]
 def check_frames(driver, table):
     canvas = driver.find_element(By.ID, "canvas")
     frames = lambda: driver.execute_script("return window.__frames")
-    frame = lambda: base64.b64decode(driver.execute_script(FRAME_VERTICES))
 
     def press_and_draw(code, times):
         before = frames()
         driver.execute_script("window.__press(arguments[0], arguments[1])", code, times)
         wait_for(60, lambda: frames() > before, "a frame after %d presses" % times)
 
-    def expect_frame(right, left, what):
-        expected, actual = table.row(right, left, 0), table.digest(frame())
-        if actual != expected:
-            fail("%s: the page drew '%s', the table says '%s'" % (what, actual, expected))
-        print("%s: %s vertices, as the table says" % (what, actual.split()[0]))
-
     wait_for(30, lambda: frames() >= 1, "the first frame")
     time.sleep(0.5)
     if frames() != 1:
         fail("%d frames drawn while paused from the start" % frames())
-    expect_frame(0, 0, "first frame, tick 0")
+    expect_frame(driver, table, 0, 0, "first frame, tick 0")
     matrices = driver.execute_script("return window.__frame.matrices")
     if INITIAL_MODELVIEW not in matrices:
         fail("first frame's matrices: %s" % matrices)
     press_and_draw(39, 1000)
-    expect_frame(1000, 0, "after 1,000 presses of Right")
+    expect_frame(driver, table, 1000, 0, "after 1,000 presses of Right")
     check_disc(canvas)
     press_and_draw(37, 1200)
-    expect_frame(1000, 1200, "then 1,200 of Left")
+    expect_frame(driver, table, 1000, 1200, "then 1,200 of Left")
 
     # Far past it: 20,000 presses of Right from the start, all told.
     driver.execute_script("window.__capture = false")
