@@ -127,12 +127,10 @@ focus_window() {
   xdotool windowfocus --sync "$WINDOW"
 }
 
-# probe_frames FILE: the frames the GL probe has counted in FILE so far. The
-# probe rewrites the file: caught between truncation and write, it is empty.
+# probe_frames FILE: the frames the GL probe has counted in FILE so far; 0
+# before its first count.
 probe_frames() {
-  local count
-  count=$(cat "$1" 2>/dev/null || true)
-  echo "${count:-0}"
+  cat "$1" 2>/dev/null || echo 0
 }
 
 # Waits for the program to end and sets APP_STATUS to its exit status.

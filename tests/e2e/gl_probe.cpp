@@ -2,13 +2,15 @@
 // it swaps, and can make one glGetError report GL_INVALID_OPERATION, so that
 // the error report is exercised with the real GL and a real pipe.
 //   TARVENIL_PROBE_FRAMES: file that receives the number of frames swapped,
-//     rewritten every 16 frames and at exit
+//     replaced every 16 frames and at exit, so a reader never finds it half
+//     written
 //   TARVENIL_PROBE_ERROR_AT: the glGetError call (counted from 1) to fake
 #include <GL/glx.h>
 #include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -17,9 +19,11 @@ unsigned long errorChecks = 0;
 
 void writeFrameCount() {
     if (const char* path = std::getenv("TARVENIL_PROBE_FRAMES")) {
-        if (std::FILE* file = std::fopen(path, "w")) {
+        const std::string next = std::string(path) + ".next";
+        if (std::FILE* file = std::fopen(next.c_str(), "w")) {
             std::fprintf(file, "%lu\n", framesSwapped);
             std::fclose(file);
+            std::rename(next.c_str(), path);
         }
     }
 }
