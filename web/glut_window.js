@@ -86,7 +86,9 @@ mergeInto(LibraryManager.library, {
     var canvas = Module['canvas'];
     pageWindow.fitPixels();
     var mode = GLUT.initDisplayMode;
-    Module.ctx = Browser.createContext(canvas, true, true, {
+    // With WebGL turned off, WebKit has no WebGL interface at all, and
+    // Emscripten's context creation would throw testing against it.
+    Module.ctx = typeof WebGLRenderingContext == 'undefined' ? null : Browser.createContext(canvas, true, true, {
       antialias: (mode & 0x0080 /*GLUT_MULTISAMPLE*/) != 0,
       depth: (mode & 0x0010 /*GLUT_DEPTH*/) != 0,
       stencil: (mode & 0x0020 /*GLUT_STENCIL*/) != 0,
