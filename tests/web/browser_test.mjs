@@ -1,0 +1,619 @@
+// The web page in a real browser engine: Chromium, Firefox ESR or WebKitGTK,
+// each Debian's own, one list of checks for all three.
+//
+// Served over HTTP: the disc is drawn and turns, with as many canvas pixels as
+// its box covers on the screen; space pauses it (identical shots, no frame);
+// the arrows and a left drag redraw the paused picture; 30 Up then 30 Down
+// give back the same picture exactly; two spaces at once leave one chain of
+// idle timers; keys the program does not read keep their browser action, and
+// every key does after Esc; the wheel over the canvas is the browser's; Esc
+// stops everything (no frame and no tick after it) and the page says so. A
+// stray script error leaves the program drawing and taking its keys, with
+// nothing said on the page; a lost WebGL context is told and draws no more.
+//
+// Paused at tick 0 from the start: the vertices the page hands WebGL, frame by
+// frame, against the digest table (the first frame, then the frames after
+// 1,000 presses of Right and 1,200 of Left), the modelview matrix of the first
+// frame; then 20,000 more presses of Right draw a frame of millions of
+// vertices. Again: a left drag turns the view one degree per CSS pixel in one
+// move or in several; each on-screen control does what its key does and
+// leaves the focus on the canvas, a held one repeats, one reached with Tab
+// takes space and Enter as its own press; keys in the output box are not the
+// program's, and a click on the canvas gives it the focus. On a phone's
+// screen with touch: no side scroll, the canvas's pixels are its box times
+// the device pixel ratio, a finger drags as the left button does without
+// scrolling the page, a second finger does not turn the disc, and a finger
+// elsewhere scrolls.
+//
+// Opened from disk: the page draws the disc. With WebGL turned off in the
+// browser's settings, the page says that it needs WebGL and what the reader
+// can do, and offers no Reload. In every phase the console holds nothing but
+// Emscripten's notices. A check the engine's automation cannot make is named
+// as skipped, with the reason. Leaves browser-ENGINE.png (and, in Chromium,
+// browser-phone.png) in BUILD_WEB_DIR.
+//
+// Usage: node browser_test.mjs ENGINE BUILD_WEB_DIR, ENGINE one of chromium,
+// firefox, webkit. Exits 77 when the engine is not installed.
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {createServer} from 'node:http';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
+import {PNG} from 'pngjs';
+import {ENGINES, installed, launch, startXServer} from './engines.mjs';
+import {COUNTERS, FRAME_VERTICES, PAUSE_AT_START, withHooks} from './page_hooks.mjs';
+
+// What Emscripten itself logs: its warnings about the GL emulation at start,
+// and the exit by which Esc unwinds the page's stack. Anything else in the
+// console is a fault.
+const EMSCRIPTEN_NOTICES = ['WARNING: using emscripten GL emulation.',
+                            'WARNING: using emscripten GL immediate mode emulation.',
+                            'Program terminated with exit(0)'];
+
+const NO_WEBGL_TEXT = 'this browser could not give the page WebGL';
+const NO_WEBGL_ADVICE = 'open the page in another browser';
+const LOST_CONTEXT_TEXT = 'took the page\'s WebGL context away';
+
+// The modelview matrix at the initial scene state: 6 units in front of the
+// eye, zoom 1, no rotation (column-major, as WebGL takes it).
+const INITIAL_MODELVIEW = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -6, 1];
+
+class CheckFailed extends Error {}
+
+function fail(message) {
+  throw new CheckFailed(message);
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Polls CONDITION until it holds; fails with WHAT after SECONDS.
+async function waitFor(seconds, condition, what) {
+  const deadline = Date.now() + seconds * 1000;
+  while (!(await condition())) {
+    if (Date.now() > deadline) fail('timed out waiting for: ' + (typeof what == 'function' ? await what() : what));
+    await sleep(50);
+  }
+}
+
+// Serves the page with the hooks a query names (?hooks=counters,pause).
+function serve(folder) {
+  const page = readFileSync(path.join(folder, 'tarvenil.html'), 'utf8');
+  const hooks = {counters: COUNTERS, pause: PAUSE_AT_START};
+  const server = createServer((request, response) => {
+    const url = new URL(request.url, 'http://localhost');
+    if (url.pathname != '/tarvenil.html') {
+      response.writeHead(404).end();
+      return;
+    }
+    const named = (url.searchParams.get('hooks') || '').split(',').filter(Boolean).map((name) => hooks[name]);
+    response.writeHead(200, {'content-type': 'text/html; charset=utf-8'}).end(withHooks(page, named));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// The page as the browser shows it, read through a driver: what the checks
+// ask of it again and again.
+function pageOf(driver) {
+  const page = {
+    frames: () => driver.evaluate('return window.__frames'),
+    timers: () => driver.evaluate('return window.__timers'),
+    press: (code, times) => driver.evaluate('return window.__press(arguments[0], arguments[1])', code, times),
+    status: () => driver.evaluate('return document.getElementById("status").textContent'),
+    focused: () => driver.evaluate('const f = document.activeElement; return f.id || f.textContent'),
+    // Where the element SELECTOR names is, or the first of them with TEXT,
+    // once scrolled into view.
+    box: (selector, text) => driver.evaluate(`
+      const element = [...document.querySelectorAll(arguments[0])]
+        .find((candidate) => arguments[1] == null || candidate.textContent == arguments[1]);
+      element.scrollIntoView({block: 'nearest'});
+      const box = element.getBoundingClientRect();
+      return {left: box.left, top: box.top, width: box.width, height: box.height,
+              x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2),
+              viewport: innerWidth}`, selector, text),
+    // A left click on the middle of what SELECTOR (and TEXT) name.
+    async click(selector, text) {
+      const {x, y} = await page.box(selector, text);
+      await driver.pointer([{type: 'move', x, y}, {type: 'down'}, {type: 'up'}]);
+    },
+    // The canvas as the screen shows it: its pixels cropped from a shot of
+    // the viewport (WebKit's shot of a WebGL canvas alone comes back black).
+    async shot() {
+      const [box, png] = await Promise.all([page.box('#canvas'), driver.screenshot()]);
+      const image = PNG.sync.read(png);
+      const scale = image.width / box.viewport;
+      const left = Math.ceil(box.left * scale), top = Math.ceil(box.top * scale);
+      const width = Math.floor((box.left + box.width) * scale) - left;
+      const height = Math.floor((box.top + box.height) * scale) - top;
+      const grey = Buffer.alloc(width * height);
+      for (let row = 0; row < height; row++) {
+        for (let column = 0; column < width; column++) {
+          const at = ((top + row) * image.width + left + column) * 4;
+          const [r, g, b] = image.data.subarray(at, at + 3);
+          grey[row * width + column] = (r * 299 + g * 587 + b * 114) / 1000;
+        }
+      }
+      return {width, height, grey};
+    },
+  };
+  return page;
+}
+
+// The share of lit pixels in a region of a shot, given as fractions of it.
+function lit(shot, left = 0, top = 0, right = 1, bottom = 1) {
+  let count = 0, total = 0;
+  for (let row = Math.floor(top * shot.height); row < Math.floor(bottom * shot.height); row++) {
+    for (let column = Math.floor(left * shot.width); column < Math.floor(right * shot.width); column++) {
+      count += shot.grey[row * shot.width + column] > 127;
+      total++;
+    }
+  }
+  return count / total;
+}
+
+const same = (a, b) => a.grey.equals(b.grey);
+
+// Fails unless the canvas shows a disc: lit, and brightest in its centre.
+async function checkDisc(page) {
+  const shot = await page.shot();
+  const whole = lit(shot), centre = lit(shot, 0.33, 0.33, 0.67, 0.67);
+  if (!(whole > 0.02 && centre > 1.5 * whole)) {
+    fail(`no disc: lit ${(100 * whole).toFixed(1)}% of the canvas, ${(100 * centre).toFixed(1)}% of its centre`);
+  }
+  return [whole, centre];
+}
+
+async function checkConsole(driver, phase) {
+  const lines = await driver.consoleLines();
+  const noise = lines.filter((line) => !EMSCRIPTEN_NOTICES.some((notice) => line.includes(notice)));
+  if (noise.length) fail(`after ${phase} the console holds: ${JSON.stringify(noise)}`);
+  console.log(`after ${phase} the console holds only Emscripten's notices (${lines.length} lines)`);
+}
+
+// Says that the engine's automation cannot make a check, and why.
+function skipped(engine, reason, check) {
+  console.log(`SKIPPED in ${ENGINES[engine].name}: ${check}, since ${ENGINES[engine].cannot[reason]}`);
+}
+
+// The canvas holds as many pixels as its box covers: its CSS size times the
+// device pixel ratio.
+async function checkPixels(driver, ratio) {
+  const size = await driver.evaluate(`
+    const canvas = document.getElementById('canvas'), box = canvas.getBoundingClientRect();
+    return {css: [box.width, box.height], pixels: [canvas.width, canvas.height], ratio: devicePixelRatio}`);
+  const wanted = size.css.map((side) => Math.round(side * size.ratio));
+  if (size.ratio != ratio || size.pixels.join() != wanted.join()) {
+    fail(`the canvas has ${size.pixels} pixels for a box of ${size.css} CSS px at ratio ${size.ratio}` +
+         ` (${ratio} wanted)`);
+  }
+  return size;
+}
+
+async function checkPage(engine, driver) {
+  const page = pageOf(driver);
+  if (await driver.evaluate('return document.title') != 'Tarvenil') fail('the page title is not Tarvenil');
+  if (await page.focused() != 'canvas') fail('the canvas does not have the keyboard focus');
+  await waitFor(30, async () => await page.frames() > 10, 'frames');
+  const size = await checkPixels(driver, ENGINES[engine].density);
+  console.log(`at ratio ${size.ratio} the canvas, ${size.css.join('x')} CSS px, has ${size.pixels.join('x')} pixels`);
+  const [whole, centre] = await checkDisc(page);
+  const first = await page.shot();
+  await waitFor(10, async () => !same(await page.shot(), first), 'the galaxy to turn');
+  console.log(`disc drawn (lit ${(100 * whole).toFixed(1)}%, centre ${(100 * centre).toFixed(1)}%) and turning`);
+
+  // Two spaces in one go (well within GLUT's 4 ms) must leave one clock:
+  // one chain of idle timers, so never two timers pending at once.
+  await driver.evaluate('window.__press(32); window.__press(32); window.__mostPending = window.__pending();');
+  const ticked = await page.timers();
+  await waitFor(30, async () => await page.timers() > ticked + 100, '100 ticks after two spaces');
+  const chains = await driver.evaluate('return window.__mostPending');
+  if (chains != 1) fail(`two spaces at once: ${chains} idle timers pending at once`);
+  console.log('two spaces at once: one chain of idle timers goes on');
+
+  // Keys the program does not read keep what the browser does with them;
+  // its own keys are cancelled, so the arrows and space do not scroll.
+  const kept = {F5: 116, F11: 122, F12: 123, Tab: 9, Home: 36, End: 35, 'Page Up': 33, 'Page Down': 34,
+                Backspace: 8, Delete: 46, a: 65};
+  const cancelledOf = async (keys) => {
+    const cancelled = [];
+    for (const [name, code] of Object.entries(keys)) if (await page.press(code)) cancelled.push(name);
+    return cancelled;
+  };
+  let cancelled = await cancelledOf(kept);
+  if (cancelled.length) fail('cancelled while the program runs: ' + cancelled.join(', '));
+  for (const code of [37, 39, 38, 40]) {
+    if (!(await page.press(code))) fail('an arrow key was left to the browser, which would scroll the page');
+  }
+  console.log('keys the program does not read reach the browser; its arrows do not');
+
+  // The wheel over the canvas is the browser's, and draws no warning.
+  const canvas = await page.box('#canvas');
+  await driver.wheel(canvas.x, canvas.y, 40);
+  await driver.wheel(canvas.x, canvas.y, -40);
+
+  await driver.keys([' ']);
+  await sleep(500);
+  const pausedFrames = await page.frames();
+  const paused = await page.shot();
+  await sleep(1500);
+  if (await page.frames() != pausedFrames) fail(`${await page.frames() - pausedFrames} frames drawn while paused`);
+  if (!same(await page.shot(), paused)) fail('the picture changed while paused');
+  console.log('paused: identical shots, no frame in 1.5 s');
+
+  for (const key of ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight']) {
+    const before = await page.shot();
+    await driver.keys(Array(5).fill(key));
+    await waitFor(10, async () => !same(await page.shot(), before), `a change of the paused picture after ${key}`);
+  }
+  await driver.keys([...Array(5).fill('ArrowRight'), ...Array(5).fill('ArrowLeft')]);
+  let before = await page.shot();
+  const {x, y} = await page.box('#canvas');
+  await driver.pointer([{type: 'move', x, y: y - 60}, {type: 'down'}, {type: 'move', x, y: y - 20},
+                        {type: 'move', x, y: y + 30}, {type: 'up'}]);
+  await waitFor(10, async () => !same(await page.shot(), before), 'a change of the paused picture after a left drag');
+  console.log('the arrows and a left drag redraw the paused galaxy');
+
+  await sleep(500);
+  before = await page.shot();
+  await driver.keys(Array(30).fill('ArrowUp'));
+  await waitFor(10, async () => !same(await page.shot(), before), 'Up to zoom out');
+  await driver.keys(Array(30).fill('ArrowDown'));
+  await waitFor(10, async () => same(await page.shot(), before), '30 Down to give back the picture before 30 Up');
+  console.log('30 Up then 30 Down give back the same picture');
+
+  await driver.keys([' ']);
+  await waitFor(10, async () => await page.frames() > pausedFrames + 20, 'space to resume');
+  await driver.keys(['Escape']);
+  await waitFor(10, async () => (await page.status()).includes('ended'), 'the page to say the program ended');
+  await sleep(300);
+  const endedFrames = await page.frames(), endedTimers = await page.timers();
+  await sleep(1500);
+  if (await page.frames() != endedFrames || await page.timers() != endedTimers) {
+    fail(`after Esc: ${await page.frames() - endedFrames} frames and ${await page.timers() - endedTimers} ticks more`);
+  }
+  console.log(`Esc: '${await page.status()}'; no frame and no tick after it`);
+  cancelled = await cancelledOf({...kept, Left: 37, space: 32});
+  if (cancelled.length) fail('cancelled after Esc: ' + cancelled.join(', '));
+  console.log('after Esc every key reaches the browser');
+}
+
+// A stray script error leaves the program running with its keys, and says
+// nothing on the page; a lost WebGL context says so and draws no more.
+async function checkFailures(driver) {
+  const page = pageOf(driver);
+  await waitFor(30, async () => await page.frames() > 10, 'frames');
+  await driver.evaluate(`setTimeout(() => { throw new Error('a stray script error'); });
+                         Promise.reject(new Error('a stray rejection'));`);
+  const stray = await page.frames();
+  await waitFor(10, async () => await page.frames() > stray + 30, 'frames after a stray script error');
+  if (await page.status()) fail(`after a stray script error the page says '${await page.status()}'`);
+  if (!(await page.press(39))) fail('after a stray script error the program no longer takes Right');
+  const lines = await driver.consoleLines();
+  if (!lines.some((line) => line.includes('a stray script error'))) {
+    fail('the stray script error is not in the console: ' + JSON.stringify(lines));
+  }
+  console.log('a stray script error goes to the console; the program draws on and takes its keys');
+
+  await driver.evaluate('Module.ctx.getExtension("WEBGL_lose_context").loseContext()');
+  await waitFor(10, async () => (await page.status()).includes(LOST_CONTEXT_TEXT),
+                'the page to say the context was lost');
+  await sleep(300);
+  const lost = await page.frames();
+  await sleep(1500);
+  if (await page.frames() != lost) fail(`${await page.frames() - lost} frames drawn after the context was lost`);
+  if (await page.press(39)) fail('after the context was lost the program still takes Right');
+  console.log(`a lost context: '${await page.status()}'; no frame after it`);
+}
+
+// The modelview matrix the display handler builds, column-major: 6 units in
+// front of the eye, scaled, turned about X and then about Y.
+function modelview({zoom = 1, rotationX = 0, rotationY = 0}) {
+  const radians = (degrees) => degrees * Math.PI / 180;
+  const [cx, sx, cy, sy] = [Math.cos(radians(rotationX)), Math.sin(radians(rotationX)),
+                            Math.cos(radians(rotationY)), Math.sin(radians(rotationY))];
+  const columns = [[cy, sx * sy, -cx * sy], [0, cx, sx], [sy, -sx * cy, cx * cy]];
+  return [...columns.flatMap((column) => [...column.map((v) => zoom * v), 0]), 0, 0, -6, 1];
+}
+
+// Waits until the last frame drawn was drawn under the given view.
+async function waitForView(driver, what, view) {
+  const expected = modelview(view);
+  const close = (matrix) => matrix.every((value, i) => Math.abs(value - expected[i]) < 1e-5);
+  const last = () => driver.evaluate('return window.__frame.matrices');
+  await waitFor(10, async () => (await last()).some(close),
+                async () => `${what} to give the view ${JSON.stringify(view)}; the last frame's: ` +
+                            JSON.stringify(await last()));
+  console.log(`${what}: the view ${JSON.stringify(view)}`);
+}
+
+const single = (value) => Math.fround(value);
+
+// A left drag turns the disc one degree per pixel however many moves it
+// takes, pixels of the page (CSS), whatever the screen's density.
+async function checkPointer(driver) {
+  const {x, y} = await pageOf(driver).box('#canvas');
+  await driver.pointer([{type: 'move', x, y: y - 60}, {type: 'down'}, {type: 'move', x, y: y + 30}, {type: 'up'}]);
+  await waitForView(driver, 'a drag 90 px down in one move', {rotationX: 90});
+  const moves = Array.from({length: 9}, (_, i) => ({type: 'move', x: x - 40 + 3 * (i + 1), y: y + 30 - 10 * (i + 1)}));
+  await driver.pointer([{type: 'move', x: x - 40, y: y + 30}, {type: 'down'}, ...moves, {type: 'up'}]);
+  await waitForView(driver, 'then 90 px up and 27 px right in nine moves', {rotationY: 27});
+  await driver.pointer([{type: 'move', x, y}, {type: 'down'}, {type: 'move', x: x - 27, y}, {type: 'up'}]);
+  await waitForView(driver, 'and 27 px back left', {rotationY: 0});
+}
+
+// Each on-screen control does what its key does, and leaves the focus on the
+// canvas; reached with Tab, it takes space and Enter as its own press; the
+// program takes no key while another element that uses keys has the focus,
+// and clicking the canvas gives it the focus back.
+async function checkControls(driver, table) {
+  const page = pageOf(driver);
+  const click = async (label) => {
+    await page.click('#controls button', label);
+    if (await page.focused() != 'canvas') fail(`a click on ${label} took the focus from the canvas`);
+  };
+  const noFrameAfter = async (action, what) => {
+    await sleep(300);
+    const before = await page.frames();
+    await action();
+    await sleep(1000);
+    if (await page.frames() != before) fail(`${what} drew ${await page.frames() - before} frames`);
+  };
+
+  // The table holds the frames after 1,000 presses of Right, then 1,200 of
+  // Left: one of each comes from its control.
+  await click('Faster');
+  await page.press(39, 999);
+  await expectFrame(driver, table, 1000, 0, 'Faster and 999 presses of Right');
+  await click('Slower');
+  await page.press(37, 1199);
+  await expectFrame(driver, table, 1000, 1200, 'then Slower and 1,199 presses of Left');
+  await click('Zoom in');
+  const zoomIn = single(1 / single(0.99));
+  await waitForView(driver, 'then Zoom in', {zoom: zoomIn});
+  await click('Zoom out');
+  await waitForView(driver, 'then Zoom out', {zoom: single(zoomIn * single(0.99))});
+
+  await page.click('#canvas');
+  await driver.keys(['Tab']);
+  if (await page.focused() != 'Slower') fail(`Tab from the canvas reaches '${await page.focused()}', not Slower`);
+  // Paused, a press draws one frame; a space that reached the program
+  // would start the clock.
+  for (const key of [' ', 'Enter']) {
+    const before = await page.frames();
+    await driver.keys([key]);
+    await waitFor(10, async () => await page.frames() > before, `${key} on the focused Slower to press it`);
+    await noFrameAfter(async () => {}, `${key} on the focused Slower`);
+  }
+  console.log('reached with Tab, a control takes space and Enter as its own press');
+
+  await page.click('#output');
+  await noFrameAfter(() => driver.keys(['ArrowDown']), 'Down in the output box');
+  await page.click('#canvas');
+  if (await page.focused() != 'canvas') fail('a click on the canvas does not give it the focus');
+  let before = await page.frames();
+  await driver.keys(['ArrowDown']);
+  await waitFor(10, async () => await page.frames() > before, 'Down to zoom once the canvas has the focus');
+  console.log('keys go to the canvas, not to the output box or a focused control');
+
+  before = await page.frames();
+  const zoom = await page.box('#controls button', 'Zoom in');
+  await driver.pointer([{type: 'move', x: zoom.x, y: zoom.y}, {type: 'down'}]);
+  await waitFor(10, async () => await page.frames() > before + 5, 'a held Zoom in to repeat');
+  await driver.pointer([{type: 'up'}]);
+  await click('Pause / resume');
+  await waitFor(10, async () => await page.frames() > before + 30, 'Pause / resume to start the clock');
+  await click('Pause / resume');
+  await noFrameAfter(async () => {}, 'the clock paused again');
+  console.log('a held control repeats; Pause / resume starts and stops the clock');
+}
+
+// On a phone's screen with touch: the page fits its width, the canvas's
+// pixels are the screen's, a finger drags as the left button does and does
+// not scroll the page (a finger elsewhere does), and a second finger does
+// not turn the disc.
+async function checkPhone(driver, address, folder) {
+  const {phone} = driver;
+  await phone.emulate({width: 390, height: 844, deviceScaleFactor: 3});
+  try {
+    await driver.goto(address);
+    await waitFor(30, async () => await driver.evaluate('return window.__frames') >= 1, 'the first frame');
+    const layout = await driver.evaluate(
+      'return {layout: document.documentElement.clientWidth, scroll: document.documentElement.scrollWidth}');
+    if (layout.layout != 390 || layout.scroll > layout.layout) {
+      fail(`at 390 px the page is laid out ${layout.layout} px wide and scrolls to ${layout.scroll}`);
+    }
+    const size = await checkPixels(driver, 3);
+    console.log(`a phone's screen: the page is 390 px wide with no side scroll; the canvas, ${size.css.join('x')}` +
+                ` CSS px, has ${size.pixels.join('x')} pixels`);
+    writeFileSync(path.join(folder, 'browser-phone.png'), await driver.screenshot());
+
+    await driver.evaluate('document.body.style.paddingBottom = "2000px"');
+    const box = await pageOf(driver).box('#canvas');
+    const [x, y] = [box.left + box.width / 2, box.top + box.height / 2];
+    const swipe = async (startX, startY, steps, stepX, stepY) => {
+      await phone.touch('touchStart', [[startX, startY]]);
+      for (let i = 1; i <= steps; i++) await phone.touch('touchMove', [[startX + i * stepX, startY + i * stepY]]);
+      await phone.touch('touchEnd', []);
+    };
+
+    await swipe(x, y + 45, 1, 0, -90);
+    await waitForView(driver, 'a finger 90 px up the canvas in one move', {rotationX: -90});
+    await swipe(x, y + 45, 9, 0, -10);
+    await waitForView(driver, 'and again in nine moves', {rotationX: -180});
+    const scrolled = await driver.evaluate('return scrollY');
+    if (scrolled) fail(`a finger on the canvas scrolled the page by ${scrolled} px`);
+    await phone.touch('touchStart', [[x, y]]);
+    await phone.touch('touchStart', [[x, y], [x + 20, y]]);
+    for (let i = 1; i < 6; i++) await phone.touch('touchMove', [[x, y + 10 * i], [x + 20 + 10 * i, y - 10 * i]]);
+    await phone.touch('touchEnd', []);
+    await swipe(x, y, 1, 0, 10);
+    await waitForView(driver, 'two fingers, then one 10 px down', {rotationX: -170});
+    await swipe(x, box.top + box.height + 200, 9, 0, -10);
+    await waitFor(10, async () => await driver.evaluate('return scrollY') > 0, 'a finger below the canvas to scroll');
+    console.log('a finger turns the disc and not the page; two do not turn it; elsewhere a finger scrolls');
+  } finally {
+    await phone.desktop();
+  }
+}
+
+// Waits until the frame last drawn is the table's at tick 0 after RIGHT
+// presses of Right and then LEFT of Left; fails with what it is after 60 s.
+async function expectFrame(driver, table, right, left, what) {
+  const expected = table.row(right, left, 0);
+  let actual;
+  await waitFor(60, async () => {
+    actual = table.digest(Buffer.from(await driver.evaluate(FRAME_VERTICES), 'base64'));
+    return actual == expected;
+  }, () => `${what}: the page drew '${actual}', the table says '${expected}'`);
+  console.log(`${what}: ${expected.split(' ')[0]} vertices, as the table says`);
+}
+
+// The digest table's rows, and digests of what the page drew, both by the
+// project's own programs under Node.
+function digestTable(folder) {
+  const run = (program, ...args) => execFileSync(process.execPath,
+    ['--no-experimental-fetch', path.join(folder, 'tests', program + '.js'), ...args.map(String)],
+    {encoding: 'utf8'}).trim();
+  return {
+    row: (right, left, tick) => run('frame_digest_row', right, left, tick) + ' 0',
+    digest(vertices) {
+      const scratch = mkdtempSync(path.join(tmpdir(), 'tarvenil-vertices-'));
+      try {
+        writeFileSync(path.join(scratch, 'frame.bin'), vertices);
+        return run('digest_vertices', path.join(scratch, 'frame.bin'));
+      } finally {
+        rmSync(scratch, {recursive: true, force: true});
+      }
+    },
+  };
+}
+
+async function checkFrames(driver, table) {
+  const page = pageOf(driver);
+  const pressAndDraw = async (code, times) => {
+    const before = await page.frames();
+    await page.press(code, times);
+    await waitFor(60, async () => await page.frames() > before, `a frame after ${times} presses`);
+  };
+
+  await waitFor(30, async () => await page.frames() >= 1, 'the first frame');
+  await sleep(500);
+  if (await page.frames() != 1) fail(`${await page.frames()} frames drawn while paused from the start`);
+  await expectFrame(driver, table, 0, 0, 'first frame, tick 0');
+  const matrices = await driver.evaluate('return window.__frame.matrices');
+  if (!matrices.some((matrix) => matrix.join() == INITIAL_MODELVIEW.join())) {
+    fail('the first frame\'s matrices: ' + JSON.stringify(matrices));
+  }
+  await pressAndDraw(39, 1000);
+  await expectFrame(driver, table, 1000, 0, 'after 1,000 presses of Right');
+  await checkDisc(page);
+  await pressAndDraw(37, 1200);
+  await expectFrame(driver, table, 1000, 1200, 'then 1,200 of Left');
+
+  // Far past it: 20,000 presses of Right from the start, all told.
+  await driver.evaluate('window.__capture = false');
+  await pressAndDraw(39, 20200);
+  const whole = lit(await page.shot());
+  if (whole < 0.5) fail(`the frame after 20,000 presses of Right is not drawn: lit ${(100 * whole).toFixed(1)}%`);
+  const [took, vertices, memory] = await driver.evaluate(
+    'return [window.__frame.end - window.__frame.start, window.__frame.count, Module.HEAP8.buffer.byteLength]');
+  // Streaks of many turns each: the disc is a white blaze.
+  console.log(`after 20,000 presses of Right in all: a frame of ${vertices} vertices drawn in ${took.toFixed(0)} ms` +
+              ` (lit ${(100 * whole).toFixed(1)}%); program memory ${(memory / 2 ** 20).toFixed(1)} MB`);
+}
+
+// The page opened as a file, as from an unpacked zip (a copy with the
+// counters ahead of its scripts).
+async function checkFromDisk(driver, folder) {
+  const scratch = mkdtempSync(path.join(tmpdir(), 'tarvenil-page-'));
+  try {
+    const page = readFileSync(path.join(folder, 'tarvenil.html'), 'utf8');
+    writeFileSync(path.join(scratch, 'tarvenil.html'), withHooks(page, [COUNTERS]));
+    await driver.goto('file://' + path.join(scratch, 'tarvenil.html'));
+    await waitFor(30, async () => await pageOf(driver).frames() > 10, 'frames from disk');
+    await checkDisc(pageOf(driver));
+    console.log('opened from disk: the disc is drawn');
+  } finally {
+    rmSync(scratch, {recursive: true, force: true});
+  }
+}
+
+// With WebGL off in the browser's settings the page says that it needs
+// WebGL and what the reader can do; a Reload could not help, so none.
+async function checkNoWebGL(driver, address) {
+  await driver.goto(address);
+  const page = pageOf(driver);
+  await waitFor(30, async () => (await page.status()).includes(NO_WEBGL_TEXT), 'the page to say that it needs WebGL');
+  const status = await page.status();
+  if (!status.includes(NO_WEBGL_ADVICE)) fail(`without WebGL the page does not say what to do: '${status}'`);
+  if (await driver.evaluate('return document.querySelector("#status button") != null')) {
+    fail('without WebGL the page offers a Reload that cannot help');
+  }
+  console.log(`without WebGL the page says: '${status}'`);
+}
+
+async function main() {
+  const [engine, folder] = process.argv.slice(2);
+  if (!ENGINES[engine]) {
+    console.log('usage: node browser_test.mjs chromium|firefox|webkit BUILD_WEB_DIR');
+    return 2;
+  }
+  if (!installed(engine)) {
+    console.log(`SKIPPED: ${ENGINES[engine].name} is not installed`);
+    return 77;
+  }
+  const server = await serve(folder);
+  const address = (hooks) => `http://127.0.0.1:${server.address().port}/tarvenil.html?hooks=${hooks}`;
+  const x = engine == 'chromium' ? null : await startXServer();
+  const table = digestTable(folder);
+  const drivers = [];
+  const start = async (options) => {
+    const driver = await launch(engine, {...options, display: x && x.display});
+    drivers.push(driver);
+    return driver;
+  };
+  try {
+    const driver = await start({webgl: true});
+    console.log(`${ENGINES[engine].name} ${driver.version}`);
+    await driver.goto(address('counters'));
+    await checkPage(engine, driver);
+    await checkConsole(driver, 'the page');
+
+    await driver.goto(address('counters'));
+    await checkFailures(driver);
+
+    await driver.goto(address('counters,pause'));
+    await checkFrames(driver, table);
+    await checkConsole(driver, 'the frames');
+
+    await driver.goto(address('counters,pause'));
+    await waitFor(30, async () => await pageOf(driver).frames() >= 1, 'the first frame');
+    writeFileSync(path.join(folder, `browser-${engine}.png`), await driver.screenshot());
+    await checkPointer(driver);
+    await checkControls(driver, table);
+    await checkConsole(driver, 'the pointer and the on-screen controls');
+
+    if (driver.phone) {
+      await checkPhone(driver, address('counters,pause'), folder);
+      await checkConsole(driver, 'the phone');
+    } else {
+      skipped(engine, 'phone', 'a phone\'s screen with touch');
+    }
+
+    await checkFromDisk(driver, folder);
+    await checkConsole(driver, 'the page opened from disk');
+
+    await checkNoWebGL(await start({webgl: false}), address('counters'));
+    console.log(`all checks passed in ${ENGINES[engine].name}`);
+    return 0;
+  } catch (error) {
+    if (!(error instanceof CheckFailed)) throw error;
+    console.log(`FAILED in ${ENGINES[engine].name}: ${error.message}`);
+    return 1;
+  } finally {
+    for (const driver of drivers) await driver.close();
+    server.close();
+    if (x) x.stop();
+  }
+}
+
+process.exitCode = await main();

@@ -1,0 +1,205 @@
+// The three browser engines the page is tested in, each behind one small
+// driver: Chromium (Blink) and Firefox ESR (Gecko) through puppeteer-core,
+// over the DevTools protocol and WebDriver BiDi; WebKitGTK through its own
+// WebDriver (the classic protocol). Every one is Debian's own package. The
+// checks talk to a driver only: pages by URL, scripts as function bodies,
+// mouse and keys in CSS pixels of the viewport, screenshots of the viewport.
+import {spawn} from 'node:child_process';
+import {existsSync} from 'node:fs';
+import {createServer} from 'node:net';
+import puppeteer from 'puppeteer-core';
+
+const CHROMIUM = '/usr/bin/chromium';
+const FIREFOX = '/usr/bin/firefox-esr';
+const WEBKIT_DRIVER = '/usr/bin/WebKitWebDriver';
+const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+
+// The CSS viewport every engine is given, a small desktop window.
+const VIEWPORT = {width: 800, height: 600};
+
+// What each engine is, where it is, and what its automation cannot do (each
+// check it cannot run names one of these reasons).
+export const ENGINES = {
+  chromium: {
+    name: 'Chromium', binaries: [CHROMIUM], launch: launchChromium, density: 1,
+    cannot: {},
+  },
+  firefox: {
+    name: 'Firefox ESR', binaries: [FIREFOX], launch: launchFirefox, density: 2,
+    cannot: {phone: 'its synthetic touch neither scrolls the page nor comes with a phone\'s screen'},
+  },
+  webkit: {
+    name: 'WebKitGTK', binaries: [WEBKIT_DRIVER, MINIBROWSER], launch: launchWebKit, density: 2,
+    cannot: {phone: 'its WebDriver turns touch into mouse events'},
+  },
+};
+
+// Starts a virtual X server for the engines that need a display (Firefox
+// gets WebGL only with one); returns its DISPLAY and a stop function.
+export async function startXServer() {
+  const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+                       {stdio: ['ignore', 'ignore', 'pipe', 'pipe']});
+  const display = await new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(() => reject(new Error('the virtual X server did not start')), 30000);
+    server.on('error', reject);
+    server.stdio[3].on('data', (chunk) => {
+      text += chunk;
+      if (text.includes('\n')) {
+        clearTimeout(timer);
+        resolve(':' + text.trim());
+      }
+    });
+  });
+  return {display, stop: () => server.kill()};
+}
+
+// Launches ENGINE; with webgl false, with WebGL turned off in the browser's
+// own settings. Returns a driver.
+export async function launch(engine, {webgl = true, display} = {}) {
+  return ENGINES[engine].launch({webgl, display, density: ENGINES[engine].density});
+}
+
+async function launchChromium({webgl}) {
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
+                '--disable-background-networking', '--disable-component-update', '--no-first-run',
+                '--disable-sync', `--window-size=${VIEWPORT.width},${VIEWPORT.height}`];
+  if (!webgl) args.push('--disable-webgl', '--disable-3d-apis');
+  const browser = await puppeteer.launch({browser: 'chrome', executablePath: CHROMIUM, headless: true, args,
+                                          defaultViewport: VIEWPORT});
+  return puppeteerDriver(browser, {phone: true});
+}
+
+async function launchFirefox({webgl, display, density}) {
+  const browser = await puppeteer.launch({
+    browser: 'firefox', executablePath: FIREFOX, headless: false, defaultViewport: VIEWPORT,
+    env: {...process.env, DISPLAY: display},
+    extraPrefsFirefox: {'layout.css.devPixelsPerPx': String(density), 'webgl.disabled': !webgl},
+  });
+  return puppeteerDriver(browser, {phone: false});
+}
+
+// One tab driven through puppeteer, whichever protocol is under it.
+async function puppeteerDriver(browser, {phone}) {
+  const page = await browser.newPage();
+  const lines = [];
+  page.on('console', (message) => lines.push(message.text()));
+  page.on('pageerror', (error) => lines.push('uncaught: ' + error.message));
+  let devtools = null;
+  const cdp = async (method, params) => {
+    devtools = devtools || await page.createCDPSession();
+    return devtools.send(method, params);
+  };
+  return {
+    version: await browser.version(),
+    goto: (url) => page.goto(url, {waitUntil: 'load'}),
+    evaluate: (body, ...args) => page.evaluate((source, values) => new Function(source).apply(null, values),
+                                               body, args),
+    async pointer(actions) {
+      for (const action of actions) {
+        if (action.type == 'move') await page.mouse.move(action.x, action.y);
+        else if (action.type == 'down') await page.mouse.down();
+        else await page.mouse.up();
+      }
+    },
+    async keys(names) {
+      for (const name of names) await page.keyboard.press(name);
+    },
+    wheel: async (x, y, deltaY) => {
+      await page.mouse.move(x, y);
+      await page.mouse.wheel({deltaY});
+    },
+    screenshot: async () => Buffer.from(await page.screenshot({type: 'png'})),
+    consoleLines: () => lines.splice(0),
+    // A phone's screen and touch, through the DevTools protocol.
+    phone: phone && {
+      emulate: async (metrics) => {
+        await cdp('Emulation.setDeviceMetricsOverride', {...metrics, mobile: true});
+        await cdp('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+      },
+      touch: (type, points) => cdp('Input.dispatchTouchEvent', {
+        type, touchPoints: points.map(([x, y], id) => ({x, y, id}))}),
+      desktop: async () => {
+        await cdp('Emulation.setTouchEmulationEnabled', {enabled: false});
+        await cdp('Emulation.clearDeviceMetricsOverride', {});
+      },
+    },
+    close: () => browser.close(),
+  };
+}
+
+// A free port on the loopback interface, for WebKit's driver.
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const {port} = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+// The WebDriver key of each key name the checks use.
+const WEBDRIVER_KEYS = {
+  Tab: '\uE004', Enter: '\uE007', Escape: '\uE00C', ' ': ' ',
+  ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015',
+};
+
+async function launchWebKit({webgl, display, density}) {
+  const port = await freePort();
+  const driver = spawn(WEBKIT_DRIVER, ['--port=' + port], {
+    stdio: 'ignore', env: {...process.env, DISPLAY: display, GDK_SCALE: String(density)}});
+  const base = `http://127.0.0.1:${port}`;
+  async function call(method, where, body) {
+    const response = await fetch(base + where, {
+      method, headers: {'content-type': 'application/json'}, body: body && JSON.stringify(body)});
+    const reply = await response.json();
+    if (!response.ok) throw new Error(`WebDriver ${where}: ${JSON.stringify(reply.value)}`);
+    return reply.value;
+  }
+  const started = Date.now();
+  for (;;) {
+    try {
+      await call('GET', '/status');
+      break;
+    } catch (error) {
+      if (Date.now() - started > 30000) throw new Error('WebKitWebDriver did not start: ' + error.message);
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+  }
+  const args = ['--automation'];
+  if (!webgl) args.push('--enable-webgl=false');
+  const {sessionId, capabilities} = await call('POST', '/session', {capabilities: {alwaysMatch: {
+    'webkitgtk:browserOptions': {binary: MINIBROWSER, args}}}});
+  const session = (where) => `/session/${sessionId}${where}`;
+  await call('POST', session('/window/rect'), VIEWPORT);
+  const perform = (actions) => call('POST', session('/actions'), {actions});
+  return {
+    version: capabilities.browserVersion,
+    goto: (url) => call('POST', session('/url'), {url}),
+    evaluate: (body, ...args) => call('POST', session('/execute/sync'), {script: body, args}),
+    pointer: (actions) => perform([{type: 'pointer', id: 'mouse', parameters: {pointerType: 'mouse'},
+      actions: actions.map((action) => action.type == 'move'
+        ? {type: 'pointerMove', duration: 0, origin: 'viewport', x: Math.round(action.x), y: Math.round(action.y)}
+        : {type: action.type == 'down' ? 'pointerDown' : 'pointerUp', button: 0})}]),
+    keys: (names) => perform([{type: 'key', id: 'keyboard', actions: names.flatMap((name) => [
+      {type: 'keyDown', value: WEBDRIVER_KEYS[name]}, {type: 'keyUp', value: WEBDRIVER_KEYS[name]}])}]),
+    wheel: (x, y, deltaY) => perform([{type: 'wheel', id: 'wheel', actions: [
+      {type: 'scroll', origin: 'viewport', x: Math.round(x), y: Math.round(y), deltaX: 0, deltaY}]}]),
+    screenshot: async () => Buffer.from(await call('GET', session('/screenshot')), 'base64'),
+    // WebDriver classic has no console: the page's hooks keep what it says.
+    consoleLines: async () => call('POST', session('/execute/sync'), {
+      script: 'return window.__console ? window.__console.splice(0) : []', args: []}),
+    phone: null,
+    close: async () => {
+      await call('DELETE', session('')).catch(() => {});
+      driver.kill();
+    },
+  };
+}
+
+// Whether the engine's programs are installed.
+export function installed(engine) {
+  return ENGINES[engine].binaries.every((file) => existsSync(file));
+}

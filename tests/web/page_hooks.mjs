@@ -1,0 +1,129 @@
+// Scripts the test puts into the page ahead of its own, the same in every
+// engine (WebDriver classic has no way to run a script before a page's own,
+// so the test's server, or the copy opened from disk, carries them).
+
+// Counts frames (clears of the WebGL canvas) and ticks (GLUT's idle timer
+// firing) from the page's first script on. While window.__capture is set, it
+// also keeps what the frame being drawn hands WebGL: every vertex uploaded
+// (x, y, z of the emulation's x, y, z, w) and every matrix. Keeps what the
+// page says to the console, for engines whose driver cannot read it.
+export const COUNTERS = `
+window.__frames = 0;
+window.__timers = 0;
+window.__capture = false;
+window.__frame = {vertices: [], count: 0, matrices: [], start: 0, end: 0};
+window.__console = [];
+for (const level of ['log', 'info', 'warn', 'error']) {
+  const before = console[level];
+  console[level] = function (...values) {
+    window.__console.push(values.join(' '));
+    return before.apply(this, values);
+  };
+}
+window.addEventListener('error', (event) => window.__console.push('uncaught: ' + event.message));
+window.addEventListener('unhandledrejection', (event) => window.__console.push('unhandled: ' + event.reason));
+// Without WebGL, WebKit has no WebGL interfaces to count on.
+for (const type of [self.WebGLRenderingContext, self.WebGL2RenderingContext].filter(Boolean)) {
+  const clear = type.prototype.clear;
+  type.prototype.clear = function (mask) {
+    window.__frames++;
+    window.__frame = {vertices: [], count: 0, matrices: [], start: performance.now(), end: 0};
+    return clear.call(this, mask);
+  };
+  const bufferSubData = type.prototype.bufferSubData;
+  type.prototype.bufferSubData = function (target, offset, data, ...rest) {
+    if (target === this.ARRAY_BUFFER && data instanceof Float32Array) {
+      window.__frame.count += data.length / 4;
+      if (window.__capture) {
+        window.__frame.vertices.push(data.slice());
+      }
+    }
+    return bufferSubData.call(this, target, offset, data, ...rest);
+  };
+  const uniformMatrix4fv = type.prototype.uniformMatrix4fv;
+  type.prototype.uniformMatrix4fv = function (location, transpose, value, ...rest) {
+    window.__frame.matrices.push(Array.from(value));
+    return uniformMatrix4fv.call(this, location, transpose, value, ...rest);
+  };
+  const drawArrays = type.prototype.drawArrays;
+  type.prototype.drawArrays = function (...args) {
+    const result = drawArrays.apply(this, args);
+    window.__frame.end = performance.now();
+    return result;
+  };
+}
+// Short timers pending, and the most pending at once since __mostPending was
+// last set: each live chain of GLUT's idle timer keeps exactly one pending.
+// A driver's own scripts set long ones in the page (WebKit's, 30 s), which
+// are not counted.
+const pending = new Set();
+window.__pending = () => pending.size;
+window.__mostPending = 0;
+const setTimeoutBefore = window.setTimeout;
+window.setTimeout = function (callback, delay, ...rest) {
+  const id = setTimeoutBefore(function () {
+    pending.delete(id);
+    window.__timers++;
+    return callback.apply(this, arguments);
+  }, delay, ...rest);
+  if (!(delay >= 1000)) {
+    pending.add(id);
+    window.__mostPending = Math.max(window.__mostPending, pending.size);
+  }
+  return id;
+};
+const clearTimeoutBefore = window.clearTimeout;
+window.clearTimeout = function (id) {
+  pending.delete(id);
+  return clearTimeoutBefore(id);
+};
+// A key as the browser delivers it; returns whether something cancelled it.
+// Not every engine takes keyCode from an event's init, so it is set after.
+window.__press = function (keyCode, times) {
+  let cancelled = false;
+  for (let i = 0; i < (times || 1); i++) {
+    const event = new KeyboardEvent('keydown', {bubbles: true, cancelable: true});
+    Object.defineProperty(event, 'keyCode', {value: keyCode});
+    document.getElementById('canvas').dispatchEvent(event);
+    cancelled = cancelled || event.defaultPrevented;
+  }
+  return cancelled;
+};
+`;
+
+// Pauses the program before its first idle call, so every frame is at tick 0:
+// space, pressed right after main has run, is seen before GLUT's first timer.
+export const PAUSE_AT_START = `
+window.__capture = true;
+let pageModule;
+Object.defineProperty(window, 'Module', {
+  configurable: true,
+  get() { return pageModule; },
+  set(value) {
+    value.postRun = [].concat(value.postRun || [], [() => window.__press(32)]);
+    pageModule = value;
+  },
+});
+`;
+
+// The page with the named hooks ahead of its own scripts.
+export function withHooks(page, hooks) {
+  const scripts = hooks.map((hook) => '<script>' + hook + '</script>').join('\n');
+  return page.replace('<head>', '<head>\n' + scripts);
+}
+
+// The vertices of the frame last drawn, as base64 of x, y, z singles.
+export const FRAME_VERTICES = `
+const triples = [];
+for (const upload of window.__frame.vertices) {
+  for (let i = 0; i + 3 < upload.length; i += 4) {
+    triples.push(upload[i], upload[i + 1], upload[i + 2]);
+  }
+}
+const bytes = new Uint8Array(new Float32Array(triples).buffer);
+let text = '';
+for (let i = 0; i < bytes.length; i += 32768) {
+  text += String.fromCharCode.apply(null, bytes.subarray(i, i + 32768));
+}
+return btoa(text);
+`;
