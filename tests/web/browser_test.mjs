@@ -193,6 +193,19 @@ async function checkPage(engine, driver) {
   if (await driver.evaluate('return document.title') != 'Tarvenil') fail('the page title is not Tarvenil');
   if (await page.focused() != 'canvas') fail('the canvas does not have the keyboard focus');
   await waitFor(30, async () => await page.frames() > 10, 'frames');
+  // A global of the page's own could land on a property some engine's
+  // window already has: the page adds none but the program's factory and
+  // what it starts it with. (The test's hooks add theirs, named __*, and
+  // Emscripten's GL emulation sets its entry points, _gl* and
+  // _emscripten_gl*, without declaring them.)
+  const globals = await driver.evaluate(`
+    const frame = document.body.appendChild(document.createElement('iframe'));
+    const fresh = new Set(Object.getOwnPropertyNames(frame.contentWindow));
+    frame.remove();
+    return Object.getOwnPropertyNames(window).filter((name) => !fresh.has(name) &&
+                                                                !/^(__|_gl[A-Z]|_emscripten_gl[A-Z])/.test(name))`);
+  if (globals.sort().join() != 'Module,createTarvenil') fail('the page\'s own globals: ' + globals.join(', '));
+  console.log('the page\'s own globals: ' + globals.join(', '));
   const size = await checkPixels(driver, ENGINES[engine].density);
   console.log(`at ratio ${size.ratio} the canvas, ${size.css.join('x')} CSS px, has ${size.pixels.join('x')} pixels`);
   const [whole, centre] = await checkDisc(page);
@@ -608,6 +621,8 @@ async function main() {
   } catch (error) {
     if (!(error instanceof CheckFailed)) throw error;
     console.log(`FAILED in ${ENGINES[engine].name}: ${error.message}`);
+    const lines = drivers.length ? await drivers.at(-1).consoleLines() : [];
+    console.log(`the page's console held: ${JSON.stringify(lines)}`);
     return 1;
   } finally {
     for (const driver of drivers) await driver.close();

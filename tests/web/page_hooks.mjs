@@ -100,7 +100,11 @@ Object.defineProperty(window, 'Module', {
   configurable: true,
   get() { return pageModule; },
   set(value) {
-    value.postRun = [].concat(value.postRun || [], [() => window.__press(32)]);
+    // Once, however often the page sets it.
+    if (value && !value.__pausedAtStart) {
+      value.__pausedAtStart = true;
+      value.postRun = [].concat(value.postRun || [], [() => window.__press(32)]);
+    }
     pageModule = value;
   },
 });
