@@ -22,5 +22,8 @@ mergeInto(LibraryManager.library, {
       safeSetTimeout(callback, 0);
     }
     GLUT.idleFunc = func;
+    // The page shows whether the clock runs: the program pauses by taking
+    // its idle handler away.
+    if (Module['onClockChange']) Module['onClockChange'](func != 0);
   },
 });

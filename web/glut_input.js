@@ -3,18 +3,28 @@
 // alike, comes from pointer events on the canvas, and the handlers get its
 // current position in CSS pixels (Emscripten's hand the motion handler the
 // previous one, so every drag lost its last move): a drag turns the disc one
-// degree per pixel however many events it takes. A second finger ends the
-// drag, since a gesture of two is no drag. The wheel is left to the browser;
-// native GLUT hands it to the mouse handler as buttons the program ignores.
+// degree per pixel however many events it takes. A drag belongs to the first
+// finger alone: once a second lands, nothing turns until every finger is up,
+// since a gesture of two is no drag. A canvas that moves under a held pointer
+// (the page scrolled, resized or turned) does not turn the disc. The wheel is
+// left to the browser; native GLUT hands it to the mouse handler as buttons
+// the program ignores.
 mergeInto(LibraryManager.library, {
   $pagePointer__deps: ['$GLUT', '$callUserCallback', '$pageWindow'],
   $pagePointer: {
-    // The one pointer the program follows, the DOM buttons it holds, and
-    // where it was last reported.
+    // The one pointer the program follows, the DOM buttons it holds, where
+    // it was last reported, and where the canvas's top left was in the
+    // viewport when its drag began.
     id: null,
     buttons: 0,
     x: 0,
     y: 0,
+    originX: 0,
+    originY: 0,
+    // Every pointer down on the canvas (a Set, made in glutInit), and whether
+    // a second one has ended the drag until all are up.
+    down: null,
+    blocked: false,
 
     // The GLUT button of each DOM button bit: left, right, middle.
     glutButtons: [[1, 0 /*GLUT_LEFT_BUTTON*/], [2, 2 /*GLUT_RIGHT_BUTTON*/], [4, 1 /*GLUT_MIDDLE_BUTTON*/]],
@@ -34,24 +44,35 @@ mergeInto(LibraryManager.library, {
       });
     },
 
-    // Where the pointer is, in whole CSS pixels from the canvas's top left.
+    // Where the pointer is, in whole CSS pixels from where the canvas's top
+    // left was when the drag began: only the pointer's own moves count, not
+    // the canvas's under it.
     locate: function(event) {
-      var rect = Module['canvas'].getBoundingClientRect();
-      pagePointer.x = Math.floor(event.clientX - rect.left);
-      pagePointer.y = Math.floor(event.clientY - rect.top);
+      pagePointer.x = Math.floor(event.clientX - pagePointer.originX);
+      pagePointer.y = Math.floor(event.clientY - pagePointer.originY);
+    },
+
+    // Lets go of the drag, as a release of every button.
+    end: function() {
+      pagePointer.report(0);
+      pagePointer.id = null;
     },
 
     onDown: function(event) {
       if (!pageWindow.running()) return;
       event.preventDefault();
-      if (pagePointer.id !== null && pagePointer.id != event.pointerId) {
-        pagePointer.report(0);
-        pagePointer.id = null;
-        return;
-      }
-      Module['canvas'].focus();
       Module['canvas'].setPointerCapture(event.pointerId);
+      pagePointer.down.add(event.pointerId);
+      if (pagePointer.down.size > 1) {
+        if (pagePointer.id !== null) pagePointer.end();
+        pagePointer.blocked = true;
+      }
+      if (pagePointer.blocked || pagePointer.id !== null) return;
+      Module['canvas'].focus();
       pagePointer.id = event.pointerId;
+      var box = Module['canvas'].getBoundingClientRect();
+      pagePointer.originX = box.left;
+      pagePointer.originY = box.top;
       pagePointer.locate(event);
       pagePointer.report(event.buttons);
     },
@@ -70,6 +91,8 @@ mergeInto(LibraryManager.library, {
     },
 
     onUp: function(event) {
+      pagePointer.down.delete(event.pointerId);
+      if (pagePointer.down.size == 0) pagePointer.blocked = false;
       if (event.pointerId !== pagePointer.id) return;
       if (pageWindow.running()) {
         pagePointer.locate(event);
@@ -89,9 +112,15 @@ mergeInto(LibraryManager.library, {
         if (pageWindow.running()) callUserCallback(function() { handler(event); });
       };
     }
-    window.addEventListener('keydown', keys(GLUT.onKeydown), true);
-    window.addEventListener('keyup', keys(GLUT.onKeyup), true);
+    var onKeydown = keys(GLUT.onKeydown), onKeyup = keys(GLUT.onKeyup);
+    window.addEventListener('keydown', onKeydown, true);
+    window.addEventListener('keyup', onKeyup, true);
+    pageWindow.releases.push(function() {
+      window.removeEventListener('keydown', onKeydown, true);
+      window.removeEventListener('keyup', onKeyup, true);
+    });
     var canvas = Module['canvas'];
+    pagePointer.down = new Set();
     canvas.addEventListener('pointerdown', pagePointer.onDown);
     canvas.addEventListener('pointermove', pagePointer.onMove);
     canvas.addEventListener('pointerup', pagePointer.onUp);

@@ -4,7 +4,9 @@
 // screen's, its box times the device pixel ratio, so lines stay one pixel
 // wide; and every change of the box reaches the program as a reshape, as a
 // resized or maximised native window does. A failure to get WebGL, and its
-// loss later, are told to the page, and a lost context draws no more.
+// loss later, are told to the page. A lost context draws no more, and this
+// program lets go of the page; the browser may give the context back, and the
+// page then starts the program afresh.
 mergeInto(LibraryManager.library, {
   $pageWindow__deps: ['$GLUT', '$callUserCallback', 'glutPostRedisplay'],
   $pageWindow: {
@@ -16,12 +18,24 @@ mergeInto(LibraryManager.library, {
       return !(ABORT || runtimeExited || pageWindow.contextLost);
     },
 
-    // The canvas's box in device pixels: its CSS size times the device pixel
-    // ratio.
+    // The device pixels the canvas's box covers, as the browser last told
+    // them (devicePixelContentBoxSize), where it tells them.
+    devicePixels: null,
+
+    // The canvas's box in device pixels: its edges in device pixels, rounded
+    // as the browser snaps them (its CSS size times the ratio, rounded alone,
+    // can be a pixel off: 484 rows for 485 at ratio 2.625, and the browser
+    // would then resample the picture, blurring every line); or what the
+    // browser says, where that agrees. Under DevTools' emulation of a
+    // screen's density it says CSS pixels, which would blur it the more.
     deviceSize: function() {
       var rect = Module['canvas'].getBoundingClientRect();
       var ratio = window.devicePixelRatio || 1;
-      return [Math.round(rect.width * ratio), Math.round(rect.height * ratio)];
+      var snapped = [Math.round(rect.right * ratio) - Math.round(rect.left * ratio),
+                     Math.round(rect.bottom * ratio) - Math.round(rect.top * ratio)];
+      var told = pageWindow.devicePixels;
+      var agrees = told && Math.abs(told[0] - snapped[0]) <= 1 && Math.abs(told[1] - snapped[1]) <= 1;
+      return agrees ? told : snapped;
     },
 
     // Gives the canvas as many pixels as its box covers, at least one each
@@ -50,20 +64,37 @@ mergeInto(LibraryManager.library, {
     // Follows the canvas's box, and the pixel ratio (the browser's zoom, or
     // another screen), from now on, as the window system would.
     follow: function() {
-      new ResizeObserver(pageWindow.refit).observe(Module['canvas']);
+      var observer = new ResizeObserver(function(entries) {
+        var device = entries[entries.length - 1].devicePixelContentBoxSize;
+        if (device) pageWindow.devicePixels = [device[0].inlineSize, device[0].blockSize];
+        pageWindow.refit();
+      });
+      try {
+        observer.observe(Module['canvas'], {box: 'device-pixel-content-box'});
+      } catch (notSupported) {
+        observer.observe(Module['canvas']);
+      }
+      pageWindow.releases.push(function() { observer.disconnect(); });
       (function watchRatio() {
         matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)').addEventListener('change', function() {
+          if (!pageWindow.running()) return;
           pageWindow.refit();
           watchRatio();
         }, {once: true});
       })();
     },
 
-    // Ends the drawing for good: the idle chain stops at its next timer and
-    // no frame is asked for again.
-    loseContext: function() {
+    // What lets go of the page when the context is lost.
+    releases: [],
+
+    // Ends the drawing for good: the idle chain stops at its next timer, no
+    // frame is asked for again, and the listeners on the window go. Cancelling
+    // the event lets the browser restore the context.
+    loseContext: function(event) {
+      event.preventDefault();
       pageWindow.contextLost = true;
       GLUT.idleFunc = null;
+      pageWindow.releases.forEach(function(release) { release(); });
       if (Module['onContextLost']) Module['onContextLost']();
     },
   },
@@ -74,7 +105,7 @@ mergeInto(LibraryManager.library, {
   glutInitWindowSize: function(width, height) {
     GLUT.initWindowWidth = width;
     GLUT.initWindowHeight = height;
-    var style = Module['canvas'].style;
+    var style = document.documentElement.style;
     style.setProperty('--window-width', width + 'px');
     style.setProperty('--window-aspect', width + ' / ' + height);
   },
@@ -100,22 +131,34 @@ mergeInto(LibraryManager.library, {
       abort('no WebGL context');
     }
     canvas.addEventListener('webglcontextlost', pageWindow.loseContext);
+    canvas.addEventListener('webglcontextrestored', function() {
+      if (Module['onContextRestored']) Module['onContextRestored']();
+    });
     pageWindow.follow();
     return 1;
   },
 
+  // One frame per animation frame, with the GL's errors read around it where
+  // the GPU has caught up (web/gl_errors.js).
   glutPostRedisplay__proxy: 'sync',
-  glutPostRedisplay__deps: ['$Browser', '$GLUT', '$pageWindow'],
+  glutPostRedisplay__deps: ['$Browser', '$GLUT', '$pageWindow', '$pageErrors'],
   glutPostRedisplay__sig: 'v',
   glutPostRedisplay: function() {
-    if (!GLUT.displayFunc || GLUT.requestedAnimationFrame || pageWindow.contextLost) return;
+    if (!GLUT.displayFunc || GLUT.requestedAnimationFrame || !pageWindow.running()) return;
     GLUT.requestedAnimationFrame = true;
     Browser.requestAnimationFrame(function() {
       GLUT.requestedAnimationFrame = false;
-      if (pageWindow.contextLost) return;
+      if (!pageWindow.running()) return;
+      var reporting = pageErrors.reporting;
+      pageErrors.reporting = false;
+      pageErrors.beforeFrame();
       Browser.mainLoop.runIter(function() {
         {{{ makeDynCall('v', 'GLUT.displayFunc') }}}();
       });
+      // Paused, with no frame asked for: none may come for a long while.
+      if (!GLUT.requestedAnimationFrame && !GLUT.idleFunc && !reporting && pageWindow.running()) {
+        pageErrors.readLater();
+      }
     });
   },
 });

@@ -1,29 +1,35 @@
 // The web page in a real browser engine: Chromium, Firefox ESR or WebKitGTK,
 // each Debian's own, one list of checks for all three.
 //
-// Served over HTTP: the disc is drawn and turns, with as many canvas pixels as
-// its box covers on the screen; space pauses it (identical shots, no frame);
-// the arrows and a left drag redraw the paused picture; 30 Up then 30 Down
-// give back the same picture exactly; two spaces at once leave one chain of
-// idle timers; keys the program does not read keep their browser action, and
-// every key does after Esc; the wheel over the canvas is the browser's; Esc
-// stops everything (no frame and no tick after it) and the page says so. A
-// stray script error leaves the program drawing and taking its keys, with
-// nothing said on the page; a lost WebGL context is told and draws no more.
+// Served over HTTP: the page adds no global but the program's factory and
+// Module; the disc is drawn and turns, with as many canvas pixels as its box
+// covers on the screen; no read of the GL's error flag follows a frame's
+// draws in the same task, and a GL error is still told, running or paused;
+// space pauses it (identical shots, no frame); the arrows and a left drag
+// redraw the paused picture; 30 Up then 30 Down give back the same picture
+// exactly; two spaces at once leave one chain of idle timers; keys the
+// program does not read keep their browser action, and every key does after
+// Esc; the wheel over the canvas is the browser's; Esc stops everything (no
+// frame and no tick after it) and the page says so. A stray script error
+// leaves the program drawing and taking its keys, with nothing said on the
+// page; a lost WebGL context is told over the canvas, draws no more and
+// disables the controls, and when the browser gives it back the program
+// starts afresh and draws again.
 //
 // Paused at tick 0 from the start: the vertices the page hands WebGL, frame by
 // frame, against the digest table (the first frame, then the frames after
 // 1,000 presses of Right and 1,200 of Left), the modelview matrix of the first
 // frame; then 20,000 more presses of Right draw a frame of millions of
 // vertices. Again: a left drag turns the view one degree per CSS pixel in one
-// move or in several; each on-screen control does what its key does and
-// leaves the focus on the canvas, a held one repeats, one reached with Tab
+// move or in several, and one released outside the canvas ends there; each
+// on-screen control does what its key does and leaves the focus on the
+// canvas, a held one repeats, Pause acts once on its release however long it
+// is held and says whether the program is paused, and one reached with Tab
 // takes space and Enter as its own press; keys in the output box are not the
-// program's, and a click on the canvas gives it the focus. On a phone's
-// screen with touch: no side scroll, the canvas's pixels are its box times
-// the device pixel ratio, a finger drags as the left button does without
-// scrolling the page, a second finger does not turn the disc, and a finger
-// elsewhere scrolls.
+// program's, and a click on the canvas gives it the focus. A narrower window
+// after load gives the canvas fewer pixels; the Full screen control gives the
+// canvas the screen with every control on it. On a phone (phone_checks.mjs)
+// and at fractional densities (density_checks.mjs), in Chromium.
 //
 // Opened from disk: the page draws the disc. With WebGL turned off in the
 // browser's settings, the page says that it needs WebGL and what the reader
@@ -39,9 +45,12 @@ import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
-import {PNG} from 'pngjs';
 import {ENGINES, installed, launch, startXServer} from './engines.mjs';
 import {COUNTERS, FRAME_VERTICES, PAUSE_AT_START, withHooks} from './page_hooks.mjs';
+import {CheckFailed, checkDisc, checkPixels, fail, lit, pageOf, same, sleep, waitFor, waitForView}
+  from './page_tools.mjs';
+import {checkDensities} from './density_checks.mjs';
+import {checkPhone} from './phone_checks.mjs';
 
 // What Emscripten itself logs: its warnings about the GL emulation at start,
 // and the exit by which Esc unwinds the page's stack. Anything else in the
@@ -53,27 +62,13 @@ const EMSCRIPTEN_NOTICES = ['WARNING: using emscripten GL emulation.',
 const NO_WEBGL_TEXT = 'this browser could not give the page WebGL';
 const NO_WEBGL_ADVICE = 'open the page in another browser';
 const LOST_CONTEXT_TEXT = 'took the page\'s WebGL context away';
+const RESTORED_TEXT = 'the program has started afresh';
+// The line the program prints for the invalid enum the hooks provoke.
+const ERROR_LINE = 'GL Error invalid enumerant (0x500) at line 89';
 
 // The modelview matrix at the initial scene state: 6 units in front of the
 // eye, zoom 1, no rotation (column-major, as WebGL takes it).
 const INITIAL_MODELVIEW = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -6, 1];
-
-class CheckFailed extends Error {}
-
-function fail(message) {
-  throw new CheckFailed(message);
-}
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// Polls CONDITION until it holds; fails with WHAT after SECONDS.
-async function waitFor(seconds, condition, what) {
-  const deadline = Date.now() + seconds * 1000;
-  while (!(await condition())) {
-    if (Date.now() > deadline) fail('timed out waiting for: ' + (typeof what == 'function' ? await what() : what));
-    await sleep(50);
-  }
-}
 
 // Serves the page with the hooks a query names (?hooks=counters,pause).
 function serve(folder) {
@@ -91,80 +86,14 @@ function serve(folder) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// The page as the browser shows it, read through a driver: what the checks
-// ask of it again and again.
-function pageOf(driver) {
-  const page = {
-    frames: () => driver.evaluate('return window.__frames'),
-    timers: () => driver.evaluate('return window.__timers'),
-    press: (code, times) => driver.evaluate('return window.__press(arguments[0], arguments[1])', code, times),
-    status: () => driver.evaluate('return document.getElementById("status").textContent'),
-    focused: () => driver.evaluate('const f = document.activeElement; return f.id || f.textContent'),
-    // Where the element SELECTOR names is, or the first of them with TEXT,
-    // once scrolled into view.
-    box: (selector, text) => driver.evaluate(`
-      const element = [...document.querySelectorAll(arguments[0])]
-        .find((candidate) => arguments[1] == null || candidate.textContent == arguments[1]);
-      element.scrollIntoView({block: 'nearest'});
-      const box = element.getBoundingClientRect();
-      return {left: box.left, top: box.top, width: box.width, height: box.height,
-              x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2),
-              viewport: innerWidth}`, selector, text),
-    // A left click on the middle of what SELECTOR (and TEXT) name.
-    async click(selector, text) {
-      const {x, y} = await page.box(selector, text);
-      await driver.pointer([{type: 'move', x, y}, {type: 'down'}, {type: 'up'}]);
-    },
-    // The canvas as the screen shows it: its pixels cropped from a shot of
-    // the viewport (WebKit's shot of a WebGL canvas alone comes back black).
-    async shot() {
-      const [box, png] = await Promise.all([page.box('#canvas'), driver.screenshot()]);
-      const image = PNG.sync.read(png);
-      const scale = image.width / box.viewport;
-      const left = Math.ceil(box.left * scale), top = Math.ceil(box.top * scale);
-      const width = Math.floor((box.left + box.width) * scale) - left;
-      const height = Math.floor((box.top + box.height) * scale) - top;
-      const grey = Buffer.alloc(width * height);
-      for (let row = 0; row < height; row++) {
-        for (let column = 0; column < width; column++) {
-          const at = ((top + row) * image.width + left + column) * 4;
-          const [r, g, b] = image.data.subarray(at, at + 3);
-          grey[row * width + column] = (r * 299 + g * 587 + b * 114) / 1000;
-        }
-      }
-      return {width, height, grey};
-    },
-  };
-  return page;
-}
-
-// The share of lit pixels in a region of a shot, given as fractions of it.
-function lit(shot, left = 0, top = 0, right = 1, bottom = 1) {
-  let count = 0, total = 0;
-  for (let row = Math.floor(top * shot.height); row < Math.floor(bottom * shot.height); row++) {
-    for (let column = Math.floor(left * shot.width); column < Math.floor(right * shot.width); column++) {
-      count += shot.grey[row * shot.width + column] > 127;
-      total++;
-    }
-  }
-  return count / total;
-}
-
-const same = (a, b) => a.grey.equals(b.grey);
-
-// Fails unless the canvas shows a disc: lit, and brightest in its centre.
-async function checkDisc(page) {
-  const shot = await page.shot();
-  const whole = lit(shot), centre = lit(shot, 0.33, 0.33, 0.67, 0.67);
-  if (!(whole > 0.02 && centre > 1.5 * whole)) {
-    fail(`no disc: lit ${(100 * whole).toFixed(1)}% of the canvas, ${(100 * centre).toFixed(1)}% of its centre`);
-  }
-  return [whole, centre];
-}
+// The browser's own word on the GL error the test provokes (an invalid enum
+// to enable), which some engines log.
+const provokedError = (line) => /enable/i.test(line) && /INVALID_ENUM|invalid enum/i.test(line);
 
 async function checkConsole(driver, phase) {
   const lines = await driver.consoleLines();
-  const noise = lines.filter((line) => !EMSCRIPTEN_NOTICES.some((notice) => line.includes(notice)));
+  const noise = lines.filter((line) => !EMSCRIPTEN_NOTICES.some((notice) => line.includes(notice)) &&
+                                       !provokedError(line));
   if (noise.length) fail(`after ${phase} the console holds: ${JSON.stringify(noise)}`);
   console.log(`after ${phase} the console holds only Emscripten's notices (${lines.length} lines)`);
 }
@@ -172,20 +101,6 @@ async function checkConsole(driver, phase) {
 // Says that the engine's automation cannot make a check, and why.
 function skipped(engine, reason, check) {
   console.log(`SKIPPED in ${ENGINES[engine].name}: ${check}, since ${ENGINES[engine].cannot[reason]}`);
-}
-
-// The canvas holds as many pixels as its box covers: its CSS size times the
-// device pixel ratio.
-async function checkPixels(driver, ratio) {
-  const size = await driver.evaluate(`
-    const canvas = document.getElementById('canvas'), box = canvas.getBoundingClientRect();
-    return {css: [box.width, box.height], pixels: [canvas.width, canvas.height], ratio: devicePixelRatio}`);
-  const wanted = size.css.map((side) => Math.round(side * size.ratio));
-  if (size.ratio != ratio || size.pixels.join() != wanted.join()) {
-    fail(`the canvas has ${size.pixels} pixels for a box of ${size.css} CSS px at ratio ${size.ratio}` +
-         ` (${ratio} wanted)`);
-  }
-  return size;
 }
 
 async function checkPage(engine, driver) {
@@ -212,6 +127,17 @@ async function checkPage(engine, driver) {
   const first = await page.shot();
   await waitFor(10, async () => !same(await page.shot(), first), 'the galaxy to turn');
   console.log(`disc drawn (lit ${(100 * whole).toFixed(1)}%, centre ${(100 * centre).toFixed(1)}%) and turning`);
+
+  // No read of the GL's error flag follows a frame's draws in the same task,
+  // and an error is still told, one line, as natively.
+  const [reads, late] = await driver.evaluate('return [window.__errorReads, window.__errorReadsAfterDraws]');
+  if (!reads) fail('the GL error flag is never read');
+  if (late) fail(`${late} of ${reads} reads of the GL error flag came right after a frame's draws, in its task`);
+  const errorLines = async () => (await driver.evaluate('return document.getElementById("output").textContent'))
+    .split('\n').filter((line) => line == ERROR_LINE).length;
+  await driver.evaluate('window.__provokeError = true');
+  await waitFor(10, async () => await errorLines() == 1, 'the line for a GL error in a frame');
+  console.log(`the GL error flag read ${reads} times, never after a frame's draws; an error told: '${ERROR_LINE}'`);
 
   // Two spaces in one go (well within GLUT's 4 ms) must leave one clock:
   // one chain of idle timers, so never two timers pending at once.
@@ -273,6 +199,12 @@ async function checkPage(engine, driver) {
   await waitFor(10, async () => same(await page.shot(), before), '30 Down to give back the picture before 30 Up');
   console.log('30 Up then 30 Down give back the same picture');
 
+  // Paused, an error in the last frame is told a moment after it.
+  await driver.evaluate('window.__provokeError = true');
+  await driver.keys(['ArrowUp', 'ArrowDown']);
+  await waitFor(10, async () => await errorLines() == 2, 'the line for a GL error in the last frame while paused');
+  console.log('paused, a GL error in the last frame is told');
+
   await driver.keys([' ']);
   await waitFor(10, async () => await page.frames() > pausedFrames + 20, 'space to resume');
   await driver.keys(['Escape']);
@@ -306,7 +238,7 @@ async function checkFailures(driver) {
   }
   console.log('a stray script error goes to the console; the program draws on and takes its keys');
 
-  await driver.evaluate('Module.ctx.getExtension("WEBGL_lose_context").loseContext()');
+  await driver.evaluate('window.__context = Module.ctx.getExtension("WEBGL_lose_context"); __context.loseContext()');
   await waitFor(10, async () => (await page.status()).includes(LOST_CONTEXT_TEXT),
                 'the page to say the context was lost');
   await sleep(300);
@@ -314,28 +246,26 @@ async function checkFailures(driver) {
   await sleep(1500);
   if (await page.frames() != lost) fail(`${await page.frames() - lost} frames drawn after the context was lost`);
   if (await page.press(39)) fail('after the context was lost the program still takes Right');
-  console.log(`a lost context: '${await page.status()}'; no frame after it`);
-}
+  const [over, disabled] = await driver.evaluate(`
+    const status = document.getElementById('status').getBoundingClientRect();
+    const canvas = document.getElementById('canvas').getBoundingClientRect();
+    return [status.top >= canvas.top && status.bottom <= canvas.bottom,
+            [...document.querySelectorAll('#controls [data-key]')].every((button) => button.disabled)]`);
+  if (!over) fail('the message that the context was lost is not over the canvas');
+  if (!disabled) fail('the controls still look live after the context was lost');
+  console.log(`a lost context: '${await page.status()}', over the canvas; no frame after it; the controls disabled`);
 
-// The modelview matrix the display handler builds, column-major: 6 units in
-// front of the eye, scaled, turned about X and then about Y.
-function modelview({zoom = 1, rotationX = 0, rotationY = 0}) {
-  const radians = (degrees) => degrees * Math.PI / 180;
-  const [cx, sx, cy, sy] = [Math.cos(radians(rotationX)), Math.sin(radians(rotationX)),
-                            Math.cos(radians(rotationY)), Math.sin(radians(rotationY))];
-  const columns = [[cy, sx * sy, -cx * sy], [0, cx, sx], [sy, -sx * cy, cx * cy]];
-  return [...columns.flatMap((column) => [...column.map((v) => zoom * v), 0]), 0, 0, -6, 1];
-}
-
-// Waits until the last frame drawn was drawn under the given view.
-async function waitForView(driver, what, view) {
-  const expected = modelview(view);
-  const close = (matrix) => matrix.every((value, i) => Math.abs(value - expected[i]) < 1e-5);
-  const last = () => driver.evaluate('return window.__frame.matrices');
-  await waitFor(10, async () => (await last()).some(close),
-                async () => `${what} to give the view ${JSON.stringify(view)}; the last frame's: ` +
-                            JSON.stringify(await last()));
-  console.log(`${what}: the view ${JSON.stringify(view)}`);
+  // The browser gives it back: the program starts afresh and draws again.
+  await driver.evaluate('__context.restoreContext()');
+  await waitFor(10, async () => (await page.status()).includes(RESTORED_TEXT), 'the page to say WebGL came back');
+  const restored = await page.frames();
+  await waitFor(30, async () => await page.frames() > restored + 10, 'frames after the context came back');
+  await checkDisc(page);
+  if (!(await page.press(39))) fail('after the context came back the program does not take Right');
+  if (await driver.evaluate('return document.querySelector("#controls [data-key]").disabled')) {
+    fail('the controls stay disabled after the context came back');
+  }
+  console.log(`the context given back: '${await page.status()}'; the disc drawn again, its keys and controls live`);
 }
 
 const single = (value) => Math.fround(value);
@@ -351,6 +281,51 @@ async function checkPointer(driver) {
   await waitForView(driver, 'then 90 px up and 27 px right in nine moves', {rotationY: 27});
   await driver.pointer([{type: 'move', x, y}, {type: 'down'}, {type: 'move', x: x - 27, y}, {type: 'up'}]);
   await waitForView(driver, 'and 27 px back left', {rotationY: 0});
+
+  // A drag released below the canvas turns the disc all the way there, and
+  // ends there: the pointer back over the canvas with no button turns
+  // nothing more.
+  await driver.pointer([{type: 'move', x, y}, {type: 'down'}, {type: 'move', x, y: y + 180}, {type: 'up'},
+                        {type: 'move', x, y: y - 40}, {type: 'move', x, y}]);
+  await waitForView(driver, 'a drag 180 px down, released below the canvas', {rotationX: 180});
+  await driver.pointer([{type: 'move', x, y: y + 100}, {type: 'down'}, {type: 'move', x, y: y - 80}, {type: 'up'}]);
+  await waitForView(driver, 'the pointer back over the canvas with no button, then a drag 180 px up', {});
+}
+
+// The Full screen control gives the program the screen, with its controls
+// still in reach.
+async function checkFullScreen(engine, driver) {
+  await pageOf(driver).click('#fullscreen');
+  await waitFor(10, async () => await driver.evaluate('return document.fullscreenElement?.id') == 'stage',
+                'the Full screen control to give the canvas and its controls the screen');
+  const fit = await driver.evaluate(`
+    const canvas = document.getElementById('canvas').getBoundingClientRect();
+    return {canvas: [canvas.width, canvas.height], screen: [innerWidth, innerHeight],
+            outside: [...document.querySelectorAll('#controls button')].filter((button) => !button.hidden)
+              .filter((button) => button.getBoundingClientRect().bottom > innerHeight).map((b) => b.textContent)}`);
+  if (fit.canvas[0] != fit.screen[0] || fit.outside.length) {
+    fail(`in full screen the canvas is ${fit.canvas} CSS px on a screen of ${fit.screen}, controls off it: ` +
+         fit.outside.join(', '));
+  }
+  const size = await checkPixels(driver, ENGINES[engine].density);
+  await driver.evaluate('return document.exitFullscreen()');
+  await waitFor(10, async () => await driver.evaluate('return document.fullscreenElement') == null, 'full screen to end');
+  console.log(`full screen: the canvas, ${size.css.join('x')} CSS px, has ${size.pixels.join('x')} pixels;` +
+              ' every control on the screen');
+}
+
+// The canvas follows its box after the page has loaded: a narrower window
+// gives it fewer pixels, a wider one its own size again.
+async function checkResize(engine, driver) {
+  const width = () => driver.evaluate('return document.getElementById("canvas").getBoundingClientRect().width');
+  await driver.resize(360, 600);
+  await waitFor(10, async () => await width() < 480, 'the canvas to take a narrow window\'s width');
+  const narrow = await checkPixels(driver, ENGINES[engine].density);
+  await driver.resize(800, 600);
+  await waitFor(10, async () => await width() == 480, 'the canvas to take its own width again');
+  const wide = await checkPixels(driver, ENGINES[engine].density);
+  console.log(`resized after load: the canvas has ${narrow.pixels.join('x')} pixels in a narrow window,` +
+              ` ${wide.pixels.join('x')} in a wide one`);
 }
 
 // Each on-screen control does what its key does, and leaves the focus on the
@@ -412,60 +387,23 @@ async function checkControls(driver, table) {
   await driver.pointer([{type: 'move', x: zoom.x, y: zoom.y}, {type: 'down'}]);
   await waitFor(10, async () => await page.frames() > before + 5, 'a held Zoom in to repeat');
   await driver.pointer([{type: 'up'}]);
-  await click('Pause / resume');
-  await waitFor(10, async () => await page.frames() > before + 30, 'Pause / resume to start the clock');
-  await click('Pause / resume');
+
+  // Pause acts once, on its release, however long it is held, and says
+  // whether the program is paused.
+  const pressed = () => driver.evaluate('return document.getElementById("pause").getAttribute("aria-pressed")');
+  if (await pressed() != 'true') fail('Pause does not say that the program is paused');
+  const pause = await page.box('#pause');
+  await driver.pointer([{type: 'move', x: pause.x, y: pause.y}, {type: 'down'}]);
+  await sleep(700);
+  if (await pressed() != 'true') fail('Pause acted before its release');
+  before = await page.frames();
+  await driver.pointer([{type: 'up'}]);
+  await waitFor(10, async () => await page.frames() > before + 30, 'a press of Pause held 700 ms to start the clock');
+  if (await pressed() != 'false') fail('Pause does not say that the program runs');
+  await click('Pause');
   await noFrameAfter(async () => {}, 'the clock paused again');
-  console.log('a held control repeats; Pause / resume starts and stops the clock');
-}
-
-// On a phone's screen with touch: the page fits its width, the canvas's
-// pixels are the screen's, a finger drags as the left button does and does
-// not scroll the page (a finger elsewhere does), and a second finger does
-// not turn the disc.
-async function checkPhone(driver, address, folder) {
-  const {phone} = driver;
-  await phone.emulate({width: 390, height: 844, deviceScaleFactor: 3});
-  try {
-    await driver.goto(address);
-    await waitFor(30, async () => await driver.evaluate('return window.__frames') >= 1, 'the first frame');
-    const layout = await driver.evaluate(
-      'return {layout: document.documentElement.clientWidth, scroll: document.documentElement.scrollWidth}');
-    if (layout.layout != 390 || layout.scroll > layout.layout) {
-      fail(`at 390 px the page is laid out ${layout.layout} px wide and scrolls to ${layout.scroll}`);
-    }
-    const size = await checkPixels(driver, 3);
-    console.log(`a phone's screen: the page is 390 px wide with no side scroll; the canvas, ${size.css.join('x')}` +
-                ` CSS px, has ${size.pixels.join('x')} pixels`);
-    writeFileSync(path.join(folder, 'browser-phone.png'), await driver.screenshot());
-
-    await driver.evaluate('document.body.style.paddingBottom = "2000px"');
-    const box = await pageOf(driver).box('#canvas');
-    const [x, y] = [box.left + box.width / 2, box.top + box.height / 2];
-    const swipe = async (startX, startY, steps, stepX, stepY) => {
-      await phone.touch('touchStart', [[startX, startY]]);
-      for (let i = 1; i <= steps; i++) await phone.touch('touchMove', [[startX + i * stepX, startY + i * stepY]]);
-      await phone.touch('touchEnd', []);
-    };
-
-    await swipe(x, y + 45, 1, 0, -90);
-    await waitForView(driver, 'a finger 90 px up the canvas in one move', {rotationX: -90});
-    await swipe(x, y + 45, 9, 0, -10);
-    await waitForView(driver, 'and again in nine moves', {rotationX: -180});
-    const scrolled = await driver.evaluate('return scrollY');
-    if (scrolled) fail(`a finger on the canvas scrolled the page by ${scrolled} px`);
-    await phone.touch('touchStart', [[x, y]]);
-    await phone.touch('touchStart', [[x, y], [x + 20, y]]);
-    for (let i = 1; i < 6; i++) await phone.touch('touchMove', [[x, y + 10 * i], [x + 20 + 10 * i, y - 10 * i]]);
-    await phone.touch('touchEnd', []);
-    await swipe(x, y, 1, 0, 10);
-    await waitForView(driver, 'two fingers, then one 10 px down', {rotationX: -170});
-    await swipe(x, box.top + box.height + 200, 9, 0, -10);
-    await waitFor(10, async () => await driver.evaluate('return scrollY') > 0, 'a finger below the canvas to scroll');
-    console.log('a finger turns the disc and not the page; two do not turn it; elsewhere a finger scrolls');
-  } finally {
-    await phone.desktop();
-  }
+  if (await pressed() != 'true') fail('Pause does not say that the program is paused again');
+  console.log('a held control repeats; Pause, held or clicked, starts and stops the clock once and says which');
 }
 
 // Waits until the frame last drawn is the table's at tick 0 after RIGHT
@@ -603,13 +541,21 @@ async function main() {
     writeFileSync(path.join(folder, `browser-${engine}.png`), await driver.screenshot());
     await checkPointer(driver);
     await checkControls(driver, table);
-    await checkConsole(driver, 'the pointer and the on-screen controls');
+    await checkResize(engine, driver);
+    await checkConsole(driver, 'the pointer, the on-screen controls and a resize');
+    if (ENGINES[engine].cannot.fullScreen) {
+      skipped(engine, 'fullScreen', 'the Full screen control');
+    } else {
+      await checkFullScreen(engine, driver);
+    }
 
     if (driver.phone) {
       await checkPhone(driver, address('counters,pause'), folder);
       await checkConsole(driver, 'the phone');
+      await checkDensities(address('counters,pause'));
     } else {
       skipped(engine, 'phone', 'a phone\'s screen with touch');
+      skipped(engine, 'scale', 'fractional device scale factors');
     }
 
     await checkFromDisk(driver, folder);

@@ -26,11 +26,13 @@ export const ENGINES = {
   },
   firefox: {
     name: 'Firefox ESR', binaries: [FIREFOX], launch: launchFirefox, density: 2,
-    cannot: {phone: 'its synthetic touch neither scrolls the page nor comes with a phone\'s screen'},
+    cannot: {phone: 'its synthetic touch neither scrolls the page nor comes with a phone\'s screen',
+             scale: 'its density is one pref for the whole run (2 here), with no phone\'s screen to size'},
   },
   webkit: {
     name: 'WebKitGTK', binaries: [WEBKIT_DRIVER, MINIBROWSER], launch: launchWebKit, density: 2,
-    cannot: {phone: 'its WebDriver turns touch into mouse events'},
+    cannot: {phone: 'its WebDriver turns touch into mouse events',
+             scale: 'GDK_SCALE gives whole ratios only (2 here)'},
   },
 };
 
@@ -55,18 +57,21 @@ export async function startXServer() {
 }
 
 // Launches ENGINE; with webgl false, with WebGL turned off in the browser's
-// own settings. Returns a driver.
-export async function launch(engine, {webgl = true, display} = {}) {
-  return ENGINES[engine].launch({webgl, display, density: ENGINES[engine].density});
+// own settings. Chromium also takes a real device scale factor, scale (not
+// DevTools' emulation of one, under which the browser says a box covers as
+// many device pixels as CSS pixels).
+export async function launch(engine, {webgl = true, display, scale} = {}) {
+  return ENGINES[engine].launch({webgl, display, density: ENGINES[engine].density, scale});
 }
 
-async function launchChromium({webgl}) {
+async function launchChromium({webgl, scale}) {
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
                 '--disable-background-networking', '--disable-component-update', '--no-first-run',
                 '--disable-sync', `--window-size=${VIEWPORT.width},${VIEWPORT.height}`];
+  if (scale) args.push(`--force-device-scale-factor=${scale}`);
   if (!webgl) args.push('--disable-webgl', '--disable-3d-apis');
   const browser = await puppeteer.launch({browser: 'chrome', executablePath: CHROMIUM, headless: true, args,
-                                          defaultViewport: VIEWPORT});
+                                          defaultViewport: scale ? null : VIEWPORT});
   return puppeteerDriver(browser, {phone: true});
 }
 
@@ -110,6 +115,7 @@ async function puppeteerDriver(browser, {phone}) {
       await page.mouse.wheel({deltaY});
     },
     screenshot: async () => Buffer.from(await page.screenshot({type: 'png'})),
+    resize: (width, height) => page.setViewport({width, height}),
     consoleLines: () => lines.splice(0),
     // A phone's screen and touch, through the DevTools protocol.
     phone: phone && {
@@ -118,7 +124,7 @@ async function puppeteerDriver(browser, {phone}) {
         await cdp('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
       },
       touch: (type, points) => cdp('Input.dispatchTouchEvent', {
-        type, touchPoints: points.map(([x, y], id) => ({x, y, id}))}),
+        type, touchPoints: points.map(([x, y, id]) => ({x, y, id}))}),
       desktop: async () => {
         await cdp('Emulation.setTouchEmulationEnabled', {enabled: false});
         await cdp('Emulation.clearDeviceMetricsOverride', {});
@@ -188,6 +194,7 @@ async function launchWebKit({webgl, display, density}) {
     wheel: (x, y, deltaY) => perform([{type: 'wheel', id: 'wheel', actions: [
       {type: 'scroll', origin: 'viewport', x: Math.round(x), y: Math.round(y), deltaX: 0, deltaY}]}]),
     screenshot: async () => Buffer.from(await call('GET', session('/screenshot')), 'base64'),
+    resize: (width, height) => call('POST', session('/window/rect'), {width, height}),
     // WebDriver classic has no console: the page's hooks keep what it says.
     consoleLines: async () => call('POST', session('/execute/sync'), {
       script: 'return window.__console ? window.__console.splice(0) : []', args: []}),

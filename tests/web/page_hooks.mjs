@@ -22,13 +22,30 @@ for (const level of ['log', 'info', 'warn', 'error']) {
 }
 window.addEventListener('error', (event) => window.__console.push('uncaught: ' + event.message));
 window.addEventListener('unhandledrejection', (event) => window.__console.push('unhandled: ' + event.reason));
+// Reads of the GL's error flag, and those that came after a draw in the same
+// task, which make the page's thread wait for the GPU to run the draws.
+window.__errorReads = 0;
+window.__errorReadsAfterDraws = 0;
+let drawnThisTask = false;
+// Set to have the next frame make a GL error of its own (an invalid enum).
+window.__provokeError = false;
 // Without WebGL, WebKit has no WebGL interfaces to count on.
 for (const type of [self.WebGLRenderingContext, self.WebGL2RenderingContext].filter(Boolean)) {
   const clear = type.prototype.clear;
   type.prototype.clear = function (mask) {
     window.__frames++;
     window.__frame = {vertices: [], count: 0, matrices: [], start: performance.now(), end: 0};
+    if (window.__provokeError) {
+      window.__provokeError = false;
+      this.enable(0x1234);
+    }
     return clear.call(this, mask);
+  };
+  const getError = type.prototype.getError;
+  type.prototype.getError = function () {
+    window.__errorReads++;
+    if (drawnThisTask) window.__errorReadsAfterDraws++;
+    return getError.call(this);
   };
   const bufferSubData = type.prototype.bufferSubData;
   type.prototype.bufferSubData = function (target, offset, data, ...rest) {
@@ -45,12 +62,18 @@ for (const type of [self.WebGLRenderingContext, self.WebGL2RenderingContext].fil
     window.__frame.matrices.push(Array.from(value));
     return uniformMatrix4fv.call(this, location, transpose, value, ...rest);
   };
-  const drawArrays = type.prototype.drawArrays;
-  type.prototype.drawArrays = function (...args) {
-    const result = drawArrays.apply(this, args);
-    window.__frame.end = performance.now();
-    return result;
-  };
+  for (const name of ['drawArrays', 'drawElements']) {
+    const draw = type.prototype[name];
+    type.prototype[name] = function (...args) {
+      if (!drawnThisTask) {
+        drawnThisTask = true;
+        queueMicrotask(() => { drawnThisTask = false; });
+      }
+      const result = draw.apply(this, args);
+      window.__frame.end = performance.now();
+      return result;
+    };
+  }
 }
 // Short timers pending, and the most pending at once since __mostPending was
 // last set: each live chain of GLUT's idle timer keeps exactly one pending.

@@ -1,0 +1,147 @@
+// What the browser test asks of the page, in any engine, through a driver:
+// waiting, the page's counters, its elements, the canvas as the screen shows
+// it, and the view the last frame was drawn under.
+import {PNG} from 'pngjs';
+
+export class CheckFailed extends Error {}
+
+export function fail(message) {
+  throw new CheckFailed(message);
+}
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Polls CONDITION until it holds; fails with WHAT after SECONDS.
+export async function waitFor(seconds, condition, what) {
+  const deadline = Date.now() + seconds * 1000;
+  while (!(await condition())) {
+    if (Date.now() > deadline) fail('timed out waiting for: ' + (typeof what == 'function' ? await what() : what));
+    await sleep(50);
+  }
+}
+
+
+// The page as the browser shows it, read through a driver: what the checks
+// ask of it again and again.
+export function pageOf(driver) {
+  const page = {
+    frames: () => driver.evaluate('return window.__frames'),
+    timers: () => driver.evaluate('return window.__timers'),
+    press: (code, times) => driver.evaluate('return window.__press(arguments[0], arguments[1])', code, times),
+    status: () => driver.evaluate('return document.getElementById("status").textContent'),
+    focused: () => driver.evaluate('const f = document.activeElement; return f.id || f.textContent'),
+    // Where the element SELECTOR names is, or the first of them with TEXT,
+    // once scrolled into view.
+    box: (selector, text) => driver.evaluate(`
+      const element = [...document.querySelectorAll(arguments[0])]
+        .find((candidate) => arguments[1] == null || candidate.textContent == arguments[1]);
+      element.scrollIntoView({block: 'nearest'});
+      const box = element.getBoundingClientRect();
+      return {left: box.left, top: box.top, width: box.width, height: box.height,
+              x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2),
+              viewport: innerWidth}`, selector, text),
+    // A left click on the middle of what SELECTOR (and TEXT) name.
+    async click(selector, text) {
+      const {x, y} = await page.box(selector, text);
+      await driver.pointer([{type: 'move', x, y}, {type: 'down'}, {type: 'up'}]);
+    },
+    // The canvas as the screen shows it: its pixels cropped from a shot of
+    // the viewport (WebKit's shot of a WebGL canvas alone comes back black).
+    async shot() {
+      const [box, png] = await Promise.all([page.box('#canvas'), driver.screenshot()]);
+      const image = PNG.sync.read(png);
+      const scale = image.width / box.viewport;
+      const left = Math.ceil(box.left * scale), top = Math.ceil(box.top * scale);
+      const width = Math.floor((box.left + box.width) * scale) - left;
+      const height = Math.floor((box.top + box.height) * scale) - top;
+      const grey = Buffer.alloc(width * height);
+      for (let row = 0; row < height; row++) {
+        for (let column = 0; column < width; column++) {
+          const at = ((top + row) * image.width + left + column) * 4;
+          const [r, g, b] = image.data.subarray(at, at + 3);
+          grey[row * width + column] = (r * 299 + g * 587 + b * 114) / 1000;
+        }
+      }
+      return {width, height, grey};
+    },
+  };
+  return page;
+}
+
+// The share of lit pixels in a region of a shot, given as fractions of it.
+export function lit(shot, left = 0, top = 0, right = 1, bottom = 1) {
+  let count = 0, total = 0;
+  for (let row = Math.floor(top * shot.height); row < Math.floor(bottom * shot.height); row++) {
+    for (let column = Math.floor(left * shot.width); column < Math.floor(right * shot.width); column++) {
+      count += shot.grey[row * shot.width + column] > 127;
+      total++;
+    }
+  }
+  return count / total;
+}
+
+export const same = (a, b) => a.grey.equals(b.grey);
+
+// Fails unless the canvas shows a disc: lit, and brightest in its centre.
+export async function checkDisc(page) {
+  const shot = await page.shot();
+  const whole = lit(shot), centre = lit(shot, 0.33, 0.33, 0.67, 0.67);
+  if (!(whole > 0.02 && centre > 1.5 * whole)) {
+    fail(`no disc: lit ${(100 * whole).toFixed(1)}% of the canvas, ${(100 * centre).toFixed(1)}% of its centre`);
+  }
+  return [whole, centre];
+}
+
+
+// The canvas holds as many pixels as its box covers on the screen: the
+// device pixels the browser says it covers, where it says so and that agrees
+// with its edges in device pixels as the browser snaps them (under DevTools'
+// emulation of a density it says CSS pixels), and otherwise those. RATIO is
+// the device pixel ratio wanted.
+export async function checkPixels(driver, ratio) {
+  const size = await driver.evaluate(`return new Promise((resolve) => {
+    const canvas = document.getElementById('canvas');
+    const observer = new ResizeObserver((entries) => {
+      observer.disconnect();
+      const device = entries[0].devicePixelContentBoxSize;
+      const box = canvas.getBoundingClientRect(), ratio = devicePixelRatio;
+      resolve({css: [box.width, box.height], pixels: [canvas.width, canvas.height], ratio,
+               device: device && [device[0].inlineSize, device[0].blockSize],
+               snapped: [Math.round(box.right * ratio) - Math.round(box.left * ratio),
+                         Math.round(box.bottom * ratio) - Math.round(box.top * ratio)]});
+    });
+    try {
+      observer.observe(canvas, {box: 'device-pixel-content-box'});
+    } catch (notSupported) {
+      observer.observe(canvas);
+    }
+  })`);
+  const agrees = size.device && size.device.every((side, i) => Math.abs(side - size.snapped[i]) <= 1);
+  const wanted = agrees ? size.device : size.snapped;
+  if (size.ratio != ratio || size.pixels.join() != wanted.join()) {
+    fail(`the canvas has ${size.pixels} pixels for a box of ${size.css} CSS px covering ${wanted} device pixels` +
+         ` at ratio ${size.ratio} (${ratio} wanted)`);
+  }
+  return size;
+}
+
+// The modelview matrix the display handler builds, column-major: 6 units in
+// front of the eye, scaled, turned about X and then about Y.
+export function modelview({zoom = 1, rotationX = 0, rotationY = 0}) {
+  const radians = (degrees) => degrees * Math.PI / 180;
+  const [cx, sx, cy, sy] = [Math.cos(radians(rotationX)), Math.sin(radians(rotationX)),
+                            Math.cos(radians(rotationY)), Math.sin(radians(rotationY))];
+  const columns = [[cy, sx * sy, -cx * sy], [0, cx, sx], [sy, -sx * cy, cx * cy]];
+  return [...columns.flatMap((column) => [...column.map((v) => zoom * v), 0]), 0, 0, -6, 1];
+}
+
+// Waits until the last frame drawn was drawn under the given view.
+export async function waitForView(driver, what, view) {
+  const expected = modelview(view);
+  const close = (matrix) => matrix.every((value, i) => Math.abs(value - expected[i]) < 1e-5);
+  const last = () => driver.evaluate('return window.__frame.matrices');
+  await waitFor(10, async () => (await last()).some(close),
+                async () => `${what} to give the view ${JSON.stringify(view)}; the last frame's: ` +
+                            JSON.stringify(await last()));
+  console.log(`${what}: the view ${JSON.stringify(view)}`);
+}
