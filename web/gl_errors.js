@@ -17,10 +17,11 @@ mergeInto(LibraryManager.library, {
     reporting: false,
 
     // Reads the flag, unless an error already waits: GL keeps the first
-    // until it is asked for.
+    // until it is asked for. A lost context is the page's to tell, not an
+    // error of the program's drawing.
     collect: function() {
       var error = GLctx.getError();
-      if (!pageErrors.read) pageErrors.read = error;
+      if (!pageErrors.read && error != 0x9242 /*CONTEXT_LOST_WEBGL*/) pageErrors.read = error;
     },
 
     // At the start of a frame, before its draws: the last frame's errors.

@@ -199,9 +199,10 @@ async function checkPage(engine, driver) {
   await waitFor(10, async () => same(await page.shot(), before), '30 Down to give back the picture before 30 Up');
   console.log('30 Up then 30 Down give back the same picture');
 
-  // Paused, an error in the last frame is told a moment after it.
+  // Paused, an error in the last frame (one key, one frame) is told a
+  // moment after it.
   await driver.evaluate('window.__provokeError = true');
-  await driver.keys(['ArrowUp', 'ArrowDown']);
+  await driver.keys(['ArrowUp']);
   await waitFor(10, async () => await errorLines() == 2, 'the line for a GL error in the last frame while paused');
   console.log('paused, a GL error in the last frame is told');
 
@@ -252,6 +253,9 @@ async function checkFailures(driver) {
     return [status.top >= canvas.top && status.bottom <= canvas.bottom,
             [...document.querySelectorAll('#controls [data-key]')].every((button) => button.disabled)]`);
   if (!over) fail('the message that the context was lost is not over the canvas');
+  if ((await driver.evaluate('return document.getElementById("output").textContent')).includes('0x9242')) {
+    fail('the program told the loss of the context as a GL error of its own');
+  }
   if (!disabled) fail('the controls still look live after the context was lost');
   console.log(`a lost context: '${await page.status()}', over the canvas; no frame after it; the controls disabled`);
 
