@@ -319,17 +319,38 @@ async function checkFullScreen(engine, driver) {
 }
 
 // The canvas follows its box after the page has loaded: a narrower window
-// gives it fewer pixels, a wider one its own size again.
+// gives it fewer pixels, a short one puts the controls beside it, a wide one
+// gives it its own size again.
 async function checkResize(engine, driver) {
   const width = () => driver.evaluate('return document.getElementById("canvas").getBoundingClientRect().width');
   await driver.resize(360, 600);
   await waitFor(10, async () => await width() < 480, 'the canvas to take a narrow window\'s width');
   const narrow = await checkPixels(driver, ENGINES[engine].density);
+  // A short window puts the controls beside the canvas, all of it in the
+  // window's width.
+  await driver.resize(560, 400);
+  await waitFor(10, async () => await width() < 480, 'the canvas to make room for the controls beside it');
+  const wide = await driver.evaluate(`
+    return [...document.querySelectorAll('#canvas, #controls button')].filter((element) => !element.hidden)
+      .filter((element) => element.getBoundingClientRect().right > document.documentElement.clientWidth)
+      .map((element) => element.id || element.textContent)`);
+  if (wide.length) fail('in a short window, past its right edge: ' + wide.join(', '));
+  await checkPixels(driver, ENGINES[engine].density);
   await driver.resize(800, 600);
   await waitFor(10, async () => await width() == 480, 'the canvas to take its own width again');
-  const wide = await checkPixels(driver, ENGINES[engine].density);
+  const full = await checkPixels(driver, ENGINES[engine].density);
+  if (driver.phone) {
+    // The browser's zoom or another screen: a new ratio after load.
+    await driver.phone.emulate({width: 800, height: 600, deviceScaleFactor: 2, mobile: false});
+    await waitFor(10, async () => (await driver.evaluate('return document.getElementById("canvas").width')) == 960,
+                  'the canvas to take twice the pixels at ratio 2');
+    await checkPixels(driver, 2);
+    await driver.phone.desktop();
+    await waitFor(10, async () => (await driver.evaluate('return document.getElementById("canvas").width')) == 480,
+                  'the canvas to take its pixels at ratio 1 again');
+  }
   console.log(`resized after load: the canvas has ${narrow.pixels.join('x')} pixels in a narrow window,` +
-              ` ${wide.pixels.join('x')} in a wide one`);
+              ` ${full.pixels.join('x')} in a wide one; in a short one the controls fit beside it`);
 }
 
 // Each on-screen control does what its key does, and leaves the focus on the

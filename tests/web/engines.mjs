@@ -120,7 +120,7 @@ async function puppeteerDriver(browser, {phone}) {
     // A phone's screen and touch, through the DevTools protocol.
     phone: phone && {
       emulate: async (metrics) => {
-        await cdp('Emulation.setDeviceMetricsOverride', {...metrics, mobile: true});
+        await cdp('Emulation.setDeviceMetricsOverride', {mobile: true, ...metrics});
         await cdp('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
       },
       touch: (type, points) => cdp('Input.dispatchTouchEvent', {
