@@ -269,7 +269,9 @@ async function checkFailures(driver) {
   if (await driver.evaluate('return document.querySelector("#controls [data-key]").disabled')) {
     fail('the controls stay disabled after the context came back');
   }
-  console.log(`the context given back: '${await page.status()}'; the disc drawn again, its keys and controls live`);
+  const said = await page.status();
+  await waitFor(20, async () => await page.status() == '', 'the word that WebGL came back to clear from the canvas');
+  console.log(`the context given back: '${said}', for a while; the disc drawn again, its keys and controls live`);
 }
 
 const single = (value) => Math.fround(value);

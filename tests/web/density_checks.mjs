@@ -7,9 +7,9 @@ import {launch} from './engines.mjs';
 import {checkPixels, fail, pageOf, waitFor} from './page_tools.mjs';
 
 // Phones at fractional ratios, where the CSS size times the ratio, rounded
-// alone, misses the device pixels by one at 1.5 and 1.25, and a whole ratio.
+// alone, misses the device pixels by one (Firefox and WebKit run at 2).
 const SCREENS = [{width: 393, height: 851, scale: 2.625}, {width: 390, height: 844, scale: 1.5},
-                 {width: 412, height: 915, scale: 1.25}, {width: 412, height: 915, scale: 2}];
+                 {width: 412, height: 915, scale: 1.25}];
 
 // The share of the canvas's lit pixels that are pure white.
 function whiteShare(shot) {
