@@ -1,8 +1,8 @@
 // The program's window on the page, in place of Emscripten's. The size the
 // program asks for is the canvas's box where the page has room (the page's
 // style shrinks it to the width there is); the canvas's pixels are the
-// screen's, its box times the device pixel ratio, so lines stay one pixel
-// wide; and every change of the box reaches the program as a reshape, as a
+// screen's, the device pixels its box covers, so lines stay one pixel wide;
+// and every change of the box reaches the program as a reshape, as a
 // resized or maximised native window does. A failure to get WebGL, and its
 // loss later, are told to the page. A lost context draws no more, and this
 // program lets go of the page; the browser may give the context back, and the

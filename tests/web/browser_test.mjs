@@ -306,12 +306,11 @@ async function checkFullScreen(engine, driver) {
                 'the Full screen control to give the canvas and its controls the screen');
   const fit = await driver.evaluate(`
     const canvas = document.getElementById('canvas').getBoundingClientRect();
-    return {canvas: [canvas.width, canvas.height], screen: [innerWidth, innerHeight],
-            outside: [...document.querySelectorAll('#controls button')].filter((button) => !button.hidden)
-              .filter((button) => button.getBoundingClientRect().bottom > innerHeight).map((b) => b.textContent)}`);
-  if (fit.canvas[0] != fit.screen[0] || fit.outside.length) {
-    fail(`in full screen the canvas is ${fit.canvas} CSS px on a screen of ${fit.screen}, controls off it: ` +
-         fit.outside.join(', '));
+    return {canvas: [canvas.width, canvas.height], screen: [innerWidth, innerHeight]}`);
+  const outside = await pageOf(driver).outside('bottom');
+  if (fit.canvas[0] != fit.screen[0] || outside.length) {
+    fail(`in full screen the canvas is ${fit.canvas} CSS px on a screen of ${fit.screen}, off it: ` +
+         outside.join(', '));
   }
   const size = await checkPixels(driver, ENGINES[engine].density);
   await driver.evaluate('return document.exitFullscreen()');
@@ -332,10 +331,7 @@ async function checkResize(engine, driver) {
   // window's width.
   await driver.resize(560, 400);
   await waitFor(10, async () => await width() < 480, 'the canvas to make room for the controls beside it');
-  const wide = await driver.evaluate(`
-    return [...document.querySelectorAll('#canvas, #controls button')].filter((element) => !element.hidden)
-      .filter((element) => element.getBoundingClientRect().right > document.documentElement.clientWidth)
-      .map((element) => element.id || element.textContent)`);
+  const wide = await pageOf(driver).outside('right');
   if (wide.length) fail('in a short window, past its right edge: ' + wide.join(', '));
   await checkPixels(driver, ENGINES[engine].density);
   await driver.resize(800, 600);
@@ -473,7 +469,7 @@ async function checkFrames(driver, table) {
     await waitFor(60, async () => await page.frames() > before, `a frame after ${times} presses`);
   };
 
-  await waitFor(30, async () => await page.frames() >= 1, 'the first frame');
+  await page.firstFrame();
   await sleep(500);
   if (await page.frames() != 1) fail(`${await page.frames()} frames drawn while paused from the start`);
   await expectFrame(driver, table, 0, 0, 'first frame, tick 0');
@@ -564,7 +560,7 @@ async function main() {
     await checkConsole(driver, 'the frames');
 
     await driver.goto(address('counters,pause'));
-    await waitFor(30, async () => await pageOf(driver).frames() >= 1, 'the first frame');
+    await pageOf(driver).firstFrame();
     writeFileSync(path.join(folder, `browser-${engine}.png`), await driver.screenshot());
     await checkPointer(driver);
     await checkControls(driver, table);

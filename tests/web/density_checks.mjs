@@ -4,7 +4,7 @@
 // pixel of pure white. Where the backing store is a pixel off, the browser
 // resamples it and most lit pixels turn grey.
 import {launch} from './engines.mjs';
-import {checkPixels, fail, pageOf, waitFor} from './page_tools.mjs';
+import {checkPixels, fail, pageOf} from './page_tools.mjs';
 
 // Phones at fractional ratios, where the CSS size times the ratio, rounded
 // alone, misses the device pixels by one (Firefox and WebKit run at 2).
@@ -28,7 +28,7 @@ export async function checkDensities(address) {
       // The phone's size, at the real scale factor (0 keeps it).
       await driver.phone.emulate({width: screen.width, height: screen.height, deviceScaleFactor: 0});
       await driver.goto(address);
-      await waitFor(30, async () => await driver.evaluate('return window.__frames') >= 1, 'the first frame');
+      await pageOf(driver).firstFrame();
       const size = await checkPixels(driver, screen.scale);
       const share = whiteShare(await pageOf(driver).shot());
       if (share < 0.9) {

@@ -26,10 +26,18 @@ export async function waitFor(seconds, condition, what) {
 export function pageOf(driver) {
   const page = {
     frames: () => driver.evaluate('return window.__frames'),
+    firstFrame: () => waitFor(30, async () => await page.frames() >= 1, 'the first frame'),
     timers: () => driver.evaluate('return window.__timers'),
     press: (code, times) => driver.evaluate('return window.__press(arguments[0], arguments[1])', code, times),
     status: () => driver.evaluate('return document.getElementById("status").textContent'),
     focused: () => driver.evaluate('const f = document.activeElement; return f.id || f.textContent'),
+    // The canvas and the controls shown that pass the viewport's right or
+    // bottom edge (SIDE), by id or text.
+    outside: (side) => driver.evaluate(`
+      const edge = {right: document.documentElement.clientWidth, bottom: innerHeight}[arguments[0]];
+      return [...document.querySelectorAll('#canvas, #controls button')].filter((element) => !element.hidden)
+        .filter((element) => element.getBoundingClientRect()[arguments[0]] > edge)
+        .map((element) => element.id || element.textContent)`, side),
     // Where the element SELECTOR names is, or the first of them with TEXT,
     // once scrolled into view.
     box: (selector, text) => driver.evaluate(`

@@ -37,7 +37,7 @@ export async function checkPhone(driver, address, folder) {
   await phone.emulate(PORTRAIT);
   try {
     await driver.goto(address);
-    await waitFor(30, async () => await driver.evaluate('return window.__frames') >= 1, 'the first frame');
+    await pageOf(driver).firstFrame();
     const layout = await driver.evaluate(
       'return {layout: document.documentElement.clientWidth, scroll: document.documentElement.scrollWidth}');
     if (layout.layout != 390 || layout.scroll > layout.layout) {
@@ -137,11 +137,8 @@ async function checkTurn(driver, hand) {
 async function checkLandscape(driver, address, hand) {
   await driver.phone.emulate(LANDSCAPE);
   await driver.goto(address);
-  await waitFor(30, async () => await driver.evaluate('return window.__frames') >= 1, 'the first frame');
-  const below = await driver.evaluate(`
-    return [...document.querySelectorAll('#canvas, #controls button')].filter((element) => !element.hidden)
-      .filter((element) => element.getBoundingClientRect().bottom > innerHeight)
-      .map((element) => element.id || element.textContent)`);
+  await pageOf(driver).firstFrame();
+  const below = await pageOf(driver).outside('bottom');
   if (below.length) fail('on a phone on its side, below the first screen: ' + below.join(', '));
   await driver.evaluate('document.body.style.paddingBottom = "2000px"');
   const page = pageOf(driver);
