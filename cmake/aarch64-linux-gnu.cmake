@@ -1,5 +1,5 @@
 # Cross-compiling for 64-bit ARM Linux with Debian's cross toolchain.
-# TARVENIL_ARM64_ROOT names the folder where scripts/build-arm64 unpacked
+# TARVENIL_ARM64_ROOT names the folder where scripts/lib/build-arm64 unpacked
 # Debian's arm64 libraries (freeglut, GL, GLU, Mesa's drivers and what they
 # need); libraries and headers are looked up in the toolchain's own target
 # folder and there, never on the host. Test programs run under qemu-user

@@ -5,7 +5,7 @@
 # has gone, the program keeps drawing through a real GL error, and Esc ends
 # it with status 0. A closed descriptor must not be taken by the X
 # connection, and a line nobody reads must not end the program.
-source "$(dirname "$0")/../../scripts/x-session.sh"
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 begin_x_test "$@"
 
 # run_case NAME CHECK REDIRECTIONS [ENV=VALUE...]: the program with a faked GL

@@ -3,7 +3,7 @@
 # pauses (no frames, no CPU) and resumes, arrows and drags still redraw a
 # paused galaxy, a left drag of 90 pixels down turns the disc edge-on, a right
 # drag does nothing, and Esc ends the program with status 0 while paused.
-source "$(dirname "$0")/../../scripts/x-session.sh"
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 begin_x_test "$@"
 start_app "$app"
 wait_for 20 window_has_lit_pixels

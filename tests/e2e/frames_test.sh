@@ -3,7 +3,7 @@
 # pair of 21,486 vertices, and after a resize the next frames use the new
 # viewport.
 here=$(dirname "$0")
-source "$here/../../scripts/x-session.sh"
+source "$here/../../scripts/lib/x-session.sh"
 source "$here/trace.sh"
 begin_x_test "$@"
 start_traced_app "$app"

@@ -2,7 +2,7 @@
 # A GL error is reported, not acted on: with one glGetError made to report
 # GL_INVALID_OPERATION, exactly one error line comes down a pipe while the
 # program still runs, and frames go on.
-source "$(dirname "$0")/../../scripts/x-session.sh"
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 begin_x_test "$@"
 
 mkfifo "$X_WORK/pipe"

@@ -5,7 +5,7 @@
 # on to swap the buffers, where libX11's XPutImage, called by Mesa, crashes on
 # the oversized image (a known limit in the README). The test holds the
 # program to its own part: the error line, exactly once.
-source "$(dirname "$0")/../../scripts/x-session.sh"
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 begin_x_test "$@"
 
 frames_file=$X_WORK/frames

@@ -9,7 +9,7 @@
 #     keep freed memory in quarantine on purpose)
 seconds=${TARVENIL_SOAK_SECONDS:-60}
 seed=${TARVENIL_SOAK_SEED:-1}
-source "$(dirname "$0")/../../scripts/x-session.sh"
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 begin_x_test "$@"
 fail() { echo "seed $seed: $*"; exit 1; }
 

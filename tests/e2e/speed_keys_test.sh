@@ -2,7 +2,7 @@
 # Real Right presses on the traced program: 100 of them double the orbit speed
 # and lengthen the streaks, from 21,486 to 35,180 vertices per frame.
 here=$(dirname "$0")
-source "$here/../../scripts/x-session.sh"
+source "$here/../../scripts/lib/x-session.sh"
 source "$here/trace.sh"
 begin_x_test "$@"
 start_traced_app "$app"

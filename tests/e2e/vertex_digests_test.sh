@@ -4,7 +4,7 @@
 # 1, no rotation), then, paused at tick 1, the frames after real presses that
 # take the orbit speed past 1.0 and back below zero.
 here=$(dirname "$0")
-source "$here/../../scripts/x-session.sh"
+source "$here/../../scripts/lib/x-session.sh"
 source "$here/vertex_digests.sh"
 begin_x_test "$@"
 vertex_probe=$3

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program with the real GLUT and GL in a virtual X server: one window
 # of the right title, size and place, the galaxy drawn in it, nothing printed.
-source "$(dirname "$0")/../../scripts/x-session.sh"
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 begin_x_test "$@"
 
 # Arguments that GLUT does not know are left alone and change nothing.

@@ -4,9 +4,9 @@
 # the first frame at the initial state, then, paused at tick 1, the frames
 # after real presses that take the speed past 1.0 and back below zero. A
 # stand-in opengl32.dll beside a copy of the program records them.
-# WINEPREFIX names a booted prefix (scripts/test-windows makes one).
+# WINEPREFIX names a booted prefix (scripts/lib/test-windows makes one).
 here=$(dirname "$0")
-source "$here/../../scripts/x-session.sh"
+source "$here/../../scripts/lib/x-session.sh"
 source "$here/../e2e/vertex_digests.sh"
 begin_x_test "$@"
 proxy=$2

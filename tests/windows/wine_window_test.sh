@@ -3,8 +3,8 @@
 # "Tarvenil" with the galaxy turning in it; space pauses (identical shots, no
 # CPU); the arrows and a left drag change the paused picture; Esc ends it with
 # status 0 as the shell that runs wine sees it; nothing is printed.
-# WINEPREFIX names a booted prefix (scripts/test-windows makes one).
-source "$(dirname "$0")/../../scripts/x-session.sh"
+# WINEPREFIX names a booted prefix (scripts/lib/test-windows makes one).
+source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 begin_x_test "$@"
 command -v wine >/dev/null || { echo "SKIPPED: Wine is not installed"; exit 77; }
 export WINEDEBUG=-all
