@@ -242,10 +242,7 @@ async function checkFailures(driver) {
   await driver.evaluate('window.__context = Module.ctx.getExtension("WEBGL_lose_context"); __context.loseContext()');
   await waitFor(10, async () => (await page.status()).includes(LOST_CONTEXT_TEXT),
                 'the page to say the context was lost');
-  await sleep(300);
-  const lost = await page.frames();
-  await sleep(1500);
-  if (await page.frames() != lost) fail(`${await page.frames() - lost} frames drawn after the context was lost`);
+  await page.drawsNothing('the time after the context was lost', {quiet: 1500});
   if (await page.press(39)) fail('after the context was lost the program still takes Right');
   const [over, disabled] = await driver.evaluate(`
     const status = document.getElementById('status').getBoundingClientRect();
@@ -361,13 +358,6 @@ async function checkControls(driver, table) {
     await page.click('#controls button', label);
     if (await page.focused() != 'canvas') fail(`a click on ${label} took the focus from the canvas`);
   };
-  const noFrameAfter = async (action, what) => {
-    await sleep(300);
-    const before = await page.frames();
-    await action();
-    await sleep(1000);
-    if (await page.frames() != before) fail(`${what} drew ${await page.frames() - before} frames`);
-  };
 
   // The table holds the frames after 1,000 presses of Right, then 1,200 of
   // Left: one of each comes from its control.
@@ -392,12 +382,12 @@ async function checkControls(driver, table) {
     const before = await page.frames();
     await driver.keys([key]);
     await waitFor(10, async () => await page.frames() > before, `${key} on the focused Slower to press it`);
-    await noFrameAfter(async () => {}, `${key} on the focused Slower`);
+    await page.drawsNothing(`${key} on the focused Slower`);
   }
   console.log('reached with Tab, a control takes space and Enter as its own press');
 
   await page.click('#output');
-  await noFrameAfter(() => driver.keys(['ArrowDown']), 'Down in the output box');
+  await page.drawsNothing('Down in the output box', {after: () => driver.keys(['ArrowDown'])});
   await page.click('#canvas');
   if (await page.focused() != 'canvas') fail('a click on the canvas does not give it the focus');
   let before = await page.frames();
@@ -424,7 +414,7 @@ async function checkControls(driver, table) {
   await waitFor(10, async () => await page.frames() > before + 30, 'a press of Pause held 700 ms to start the clock');
   if (await pressed() != 'false') fail('Pause does not say that the program runs');
   await click('Pause');
-  await noFrameAfter(async () => {}, 'the clock paused again');
+  await page.drawsNothing('the clock paused again');
   if (await pressed() != 'true') fail('Pause does not say that the program is paused again');
   console.log('a held control repeats; Pause, held or clicked, starts and stops the clock once and says which');
 }

@@ -27,6 +27,15 @@ export function pageOf(driver) {
   const page = {
     frames: () => driver.evaluate('return window.__frames'),
     firstFrame: () => waitFor(30, async () => await page.frames() >= 1, 'the first frame'),
+    // After a moment to settle, AFTER (if given), then QUIET milliseconds in
+    // which the page must draw nothing; WHAT names the time.
+    async drawsNothing(what, {after = async () => {}, quiet = 1000} = {}) {
+      await sleep(300);
+      const before = await page.frames();
+      await after();
+      await sleep(quiet);
+      if (await page.frames() != before) fail(`${what} drew ${await page.frames() - before} frames`);
+    },
     timers: () => driver.evaluate('return window.__timers'),
     press: (code, times) => driver.evaluate('return window.__press(arguments[0], arguments[1])', code, times),
     status: () => driver.evaluate('return document.getElementById("status").textContent'),
