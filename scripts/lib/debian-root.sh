@@ -1,0 +1,44 @@
+# Fresh Debian roots, as a newcomer's machine would be: what debootstrap
+# installs from Debian's archive and git, nothing else. Sourced by the scripts
+# that prove the install steps; needs root (debootstrap, chroot, mounts).
+
+# The archive the roots come from; TARVENIL_DEBIAN_MIRROR names another.
+debian_mirror=${TARVENIL_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+
+# debian_codename RELEASE: the codename of a release given as 12, 13 or a codename.
+debian_codename() {
+  case $1 in
+    12|bookworm) echo bookworm ;;
+    13|trixie) echo trixie ;;
+    *) echo "no Debian release '$1' (12, 13, bookworm or trixie)" >&2; return 2 ;;
+  esac
+}
+
+# make_root RELEASE DIR [PACKAGE,...]: a fresh root of RELEASE in DIR (emptied
+# first), with the packages named beside debootstrap's own.
+make_root() {
+  local codename
+  codename=$(debian_codename "$1") || return
+  rm -rf "$2"
+  mkdir -p "$2"
+  echo "Making a fresh Debian $codename root in $2"
+  debootstrap ${3:+--include="$3"} "$codename" "$2" "$debian_mirror" >"$2.debootstrap.log" 2>&1 ||
+    { tail -n 20 "$2.debootstrap.log" >&2; echo "debootstrap of $codename failed" >&2; return 1; }
+  cp /etc/resolv.conf "$2/etc/resolv.conf"
+}
+
+# in_root DIR COMMAND...: runs COMMAND as root in the root DIR, in a mount and
+# process namespace of its own, so that its mounts and any process it leaves
+# running end with it. No display, and the locale and PATH of a plain login.
+in_root() {
+  local dir=$1
+  shift
+  unshare --mount --pid --fork --propagation private -- bash -c '
+    set -e
+    dir=$1; shift
+    mount -t proc proc "$dir/proc"
+    mount --rbind /sys "$dir/sys"
+    mount --rbind /dev "$dir/dev"
+    exec chroot "$dir" env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
+      PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"' in-root "$dir" "$@"
+}
