@@ -104,7 +104,6 @@ mergeInto(LibraryManager.library, {
 
   glutInit__proxy: 'sync',
   glutInit__deps: ['$GLUT', '$pagePointer', '$callUserCallback', '$pageWindow'],
-  glutInit__sig: 'vii',
   glutInit: function(argcp, argv) {
     GLUT.initTime = Date.now();
     function keys(handler) {

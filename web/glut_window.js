@@ -87,9 +87,9 @@ mergeInto(LibraryManager.library, {
     // What lets go of the page when the context is lost.
     releases: [],
 
-    // Ends the drawing for good: the idle chain stops at its next timer, no
-    // frame is asked for again, and the listeners on the window go. Cancelling
-    // the event lets the browser restore the context.
+    // Ends the drawing for good: the clock stops, no frame is asked for
+    // again, and the listeners on the window go. Cancelling the event lets
+    // the browser restore the context.
     loseContext: function(event) {
       event.preventDefault();
       pageWindow.contextLost = true;
@@ -101,7 +101,6 @@ mergeInto(LibraryManager.library, {
 
   glutInitWindowSize__proxy: 'sync',
   glutInitWindowSize__deps: ['$GLUT'],
-  glutInitWindowSize__sig: 'vii',
   glutInitWindowSize: function(width, height) {
     GLUT.initWindowWidth = width;
     GLUT.initWindowHeight = height;
@@ -112,7 +111,6 @@ mergeInto(LibraryManager.library, {
 
   glutCreateWindow__proxy: 'sync',
   glutCreateWindow__deps: ['$Browser', '$GLUT', '$pageWindow'],
-  glutCreateWindow__sig: 'ii',
   glutCreateWindow: function(name) {
     var canvas = Module['canvas'];
     pageWindow.fitPixels();
@@ -136,29 +134,5 @@ mergeInto(LibraryManager.library, {
     });
     pageWindow.follow();
     return 1;
-  },
-
-  // One frame per animation frame, with the GL's errors read around it where
-  // the GPU has caught up (web/gl_errors.js).
-  glutPostRedisplay__proxy: 'sync',
-  glutPostRedisplay__deps: ['$Browser', '$GLUT', '$pageWindow', '$pageErrors'],
-  glutPostRedisplay__sig: 'v',
-  glutPostRedisplay: function() {
-    if (!GLUT.displayFunc || GLUT.requestedAnimationFrame || !pageWindow.running()) return;
-    GLUT.requestedAnimationFrame = true;
-    Browser.requestAnimationFrame(function() {
-      GLUT.requestedAnimationFrame = false;
-      if (!pageWindow.running()) return;
-      var reporting = pageErrors.reporting;
-      pageErrors.reporting = false;
-      pageErrors.beforeFrame();
-      Browser.mainLoop.runIter(function() {
-        {{{ makeDynCall('v', 'GLUT.displayFunc') }}}();
-      });
-      // Paused, with no frame asked for: none may come for a long while.
-      if (!GLUT.requestedAnimationFrame && !GLUT.idleFunc && !reporting && pageWindow.running()) {
-        pageErrors.readLater();
-      }
-    });
   },
 });

@@ -2,8 +2,10 @@
 # installs from Debian's archive and git, nothing else. Sourced by the scripts
 # that prove the install steps; needs root (debootstrap, chroot, mounts).
 
-# The archive the roots come from; TARVENIL_DEBIAN_MIRROR names another.
+# The archive the roots come from, and its security updates;
+# TARVENIL_DEBIAN_MIRROR and TARVENIL_DEBIAN_SECURITY_MIRROR name others.
 debian_mirror=${TARVENIL_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+debian_security_mirror=${TARVENIL_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
 
 # debian_codename RELEASE: the codename of a release given as 12, 13 or a codename.
 debian_codename() {
@@ -25,6 +27,13 @@ make_root() {
   debootstrap ${3:+--include="$3"} "$codename" "$2" "$debian_mirror" >"$2.debootstrap.log" 2>&1 ||
     { tail -n 20 "$2.debootstrap.log" >&2; echo "debootstrap of $codename failed" >&2; return 1; }
   cp /etc/resolv.conf "$2/etc/resolv.conf"
+  # The sources Debian's installer sets up: the release with its updates and
+  # security updates (debootstrap names the release alone).
+  cat >"$2/etc/apt/sources.list" <<SOURCES
+deb $debian_mirror $codename main
+deb $debian_mirror $codename-updates main
+deb $debian_security_mirror $codename-security main
+SOURCES
 }
 
 # in_root DIR COMMAND...: runs COMMAND as root in the root DIR, in a mount and

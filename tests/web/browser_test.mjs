@@ -7,7 +7,8 @@
 // draws in the same task, and a GL error is still told, running or paused;
 // space pauses it (identical shots, no frame); the arrows and a left drag
 // redraw the paused picture; 30 Up then 30 Down give back the same picture
-// exactly; two spaces at once leave one chain of idle timers; keys the
+// exactly; every frame drawn is one tick after the last, running, after
+// two spaces at once, while keys are pressed and across a time hidden; keys the
 // program does not read keep their browser action, and every key does after
 // Esc; the wheel over the canvas is the browser's; Esc stops everything (no
 // frame and no tick after it) and the page says so. A stray script error
@@ -47,8 +48,8 @@ import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {ENGINES, installed, launch, startXServer} from './engines.mjs';
 import {COUNTERS, FRAME_VERTICES, PAUSE_AT_START, withHooks} from './page_hooks.mjs';
-import {CheckFailed, checkDisc, checkPixels, fail, lit, pageOf, same, sleep, waitFor, waitForView}
-  from './page_tools.mjs';
+import {CheckFailed, checkDisc, checkPixels, clockSteps, describeClock, fail, lit, pageOf, same, sleep, waitFor,
+  waitForView} from './page_tools.mjs';
 import {checkDensities} from './density_checks.mjs';
 import {checkPhone} from './phone_checks.mjs';
 
@@ -139,14 +140,7 @@ async function checkPage(engine, driver) {
   await waitFor(10, async () => await errorLines() == 1, 'the line for a GL error in a frame');
   console.log(`the GL error flag read ${reads} times, never after a frame's draws; an error told: '${ERROR_LINE}'`);
 
-  // Two spaces in one go (well within GLUT's 4 ms) must leave one clock:
-  // one chain of idle timers, so never two timers pending at once.
-  await driver.evaluate('window.__press(32); window.__press(32); window.__mostPending = window.__pending();');
-  const ticked = await page.timers();
-  await waitFor(30, async () => await page.timers() > ticked + 100, '100 ticks after two spaces');
-  const chains = await driver.evaluate('return window.__mostPending');
-  if (chains != 1) fail(`two spaces at once: ${chains} idle timers pending at once`);
-  console.log('two spaces at once: one chain of idle timers goes on');
+  await checkClock(engine, driver);
 
   // Keys the program does not read keep what the browser does with them;
   // its own keys are cancelled, so the arrows and space do not scroll.
@@ -220,6 +214,53 @@ async function checkPage(engine, driver) {
   cancelled = await cancelledOf({...kept, Left: 37, space: 32});
   if (cancelled.length) fail('cancelled after Esc: ' + cancelled.join(', '));
   console.log('after Esc every key reaches the browser');
+}
+
+// The clock is the browser's frame: each frame drawn is one tick after the
+// one before, with no input, after two spaces at once (a pause and a resume,
+// which once left two clocks running), and while keys are pressed, as
+// natively with a swap that waits for the screen. Hidden, the page draws
+// nothing and the clock stands still: the first frame shown again is one tick
+// after the last before.
+async function checkClock(engine, driver) {
+  const expectOneTick = (clock, what) => {
+    console.log(`${what}: ${describeClock(clock)}`);
+    if (clock.frames < 10) fail(`${what}: only ${clock.frames} frames drawn`);
+    if (clock.steps.some((step) => step != 1)) fail(`${what}: not one tick per frame: ${describeClock(clock)}`);
+  };
+  expectOneTick(await clockSteps(driver, async () => {}, 3), 'running, no input');
+  expectOneTick(await clockSteps(driver, () => driver.evaluate('window.__press(32); window.__press(32)'), 2),
+                'two spaces at once');
+  expectOneTick(await clockSteps(driver, () => driver.keys([...Array(5).fill('ArrowUp'),
+                                                            ...Array(5).fill('ArrowDown')]), 2),
+                'Up and Down pressed while running');
+
+  const visibility = () => driver.evaluate('return document.visibilityState');
+  const now = () => driver.evaluate('return performance.now()');
+  let hiddenAt = null, shownAt = null;
+  const clock = await clockSteps(driver, async () => {
+    await sleep(500);
+    await driver.hide();
+    const deadline = Date.now() + 10000;
+    while (await visibility() != 'hidden' && Date.now() < deadline) await sleep(50);
+    if (await visibility() == 'hidden') {
+      hiddenAt = await now();
+      await sleep(2000);
+      shownAt = await now();
+    }
+    await driver.show();
+    await waitFor(10, async () => await visibility() == 'visible', 'the page to be shown again');
+  }, 1);
+  if (hiddenAt == null) {
+    if (!ENGINES[engine].cannot.hide) fail('the page was never hidden');
+    skipped(engine, 'hide', 'a hidden page\'s clock');
+    return;
+  }
+  // Firefox still draws a hidden page once a second.
+  const hidden = clock.times.filter((time) => time > hiddenAt && time < shownAt).length;
+  console.log(`hidden for ${(shownAt - hiddenAt).toFixed(0)} ms: ${hidden} frames drawn; ${describeClock(clock)}`);
+  if (hidden > Math.ceil((shownAt - hiddenAt) / 1000)) fail(`${hidden} frames drawn while hidden`);
+  expectOneTick(clock, 'hidden, then shown again');
 }
 
 // A stray script error leaves the program running with its keys, and says

@@ -90,7 +90,7 @@ async function puppeteerDriver(browser, {phone}) {
   const lines = [];
   page.on('console', (message) => lines.push(message.text()));
   page.on('pageerror', (error) => lines.push('uncaught: ' + error.message));
-  let devtools = null;
+  let devtools = null, hidden = null;
   const cdp = async (method, params) => {
     devtools = devtools || await page.createCDPSession();
     return devtools.send(method, params);
@@ -117,6 +117,15 @@ async function puppeteerDriver(browser, {phone}) {
     screenshot: async () => Buffer.from(await page.screenshot({type: 'png'})),
     resize: (width, height) => page.setViewport({width, height}),
     consoleLines: () => lines.splice(0),
+    // Hides the page behind a tab of its own, and shows it again.
+    async hide() {
+      hidden = await browser.newPage();
+      await hidden.bringToFront();
+    },
+    async show() {
+      await hidden.close();
+      await page.bringToFront();
+    },
     // A phone's screen and touch, through the DevTools protocol.
     phone: phone && {
       emulate: async (metrics) => {
@@ -198,6 +207,9 @@ async function launchWebKit({webgl, display, density}) {
     // WebDriver classic has no console: the page's hooks keep what it says.
     consoleLines: async () => call('POST', session('/execute/sync'), {
       script: 'return window.__console ? window.__console.splice(0) : []', args: []}),
+    // Minimises the window, and gives it back its size.
+    hide: () => call('POST', session('/window/minimize'), {}),
+    show: () => call('POST', session('/window/rect'), VIEWPORT),
     phone: null,
     close: async () => {
       await call('DELETE', session('')).catch(() => {});

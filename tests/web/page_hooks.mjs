@@ -2,15 +2,18 @@
 // engine (WebDriver classic has no way to run a script before a page's own,
 // so the test's server, or the copy opened from disk, carries them).
 
-// Counts frames (clears of the WebGL canvas) and ticks (GLUT's idle timer
-// firing) from the page's first script on. While window.__capture is set, it
-// also keeps what the frame being drawn hands WebGL: every vertex uploaded
-// (x, y, z of the emulation's x, y, z, w) and every matrix. Keeps what the
-// page says to the console, for engines whose driver cannot read it.
+// Counts frames (clears of the WebGL canvas) and timer callbacks from the
+// page's first script on. While window.__capture is set, it also keeps what
+// the frame being drawn hands WebGL: every vertex uploaded (x, y, z of the
+// emulation's x, y, z, w) and every matrix. While window.__starts is an
+// array, it gets each frame's time and first vertex, the first star's place,
+// from which the test reads the frame's tick. Keeps what the page says to the
+// console, for engines whose driver cannot read it.
 export const COUNTERS = `
 window.__frames = 0;
 window.__timers = 0;
 window.__capture = false;
+window.__starts = null;
 window.__frame = {vertices: [], count: 0, matrices: [], start: 0, end: 0};
 window.__console = [];
 for (const level of ['log', 'info', 'warn', 'error']) {
@@ -50,6 +53,7 @@ for (const type of [self.WebGLRenderingContext, self.WebGL2RenderingContext].fil
   const bufferSubData = type.prototype.bufferSubData;
   type.prototype.bufferSubData = function (target, offset, data, ...rest) {
     if (target === this.ARRAY_BUFFER && data instanceof Float32Array) {
+      if (window.__frame.count == 0 && window.__starts) window.__starts.push([window.__frame.start, data[0], data[1]]);
       window.__frame.count += data.length / 4;
       if (window.__capture) {
         window.__frame.vertices.push(data.slice());
@@ -75,30 +79,14 @@ for (const type of [self.WebGLRenderingContext, self.WebGL2RenderingContext].fil
     };
   }
 }
-// Short timers pending, and the most pending at once since __mostPending was
-// last set: each live chain of GLUT's idle timer keeps exactly one pending.
-// A driver's own scripts set long ones in the page (WebKit's, 30 s), which
-// are not counted.
-const pending = new Set();
-window.__pending = () => pending.size;
-window.__mostPending = 0;
+// Timer callbacks run: a timer that drove the clock would wake the page
+// between frames.
 const setTimeoutBefore = window.setTimeout;
 window.setTimeout = function (callback, delay, ...rest) {
-  const id = setTimeoutBefore(function () {
-    pending.delete(id);
+  return setTimeoutBefore(function () {
     window.__timers++;
     return callback.apply(this, arguments);
   }, delay, ...rest);
-  if (!(delay >= 1000)) {
-    pending.add(id);
-    window.__mostPending = Math.max(window.__mostPending, pending.size);
-  }
-  return id;
-};
-const clearTimeoutBefore = window.clearTimeout;
-window.clearTimeout = function (id) {
-  pending.delete(id);
-  return clearTimeoutBefore(id);
 };
 // A key as the browser delivers it; returns whether something cancelled it.
 // Not every engine takes keyCode from an event's init, so it is set after.
@@ -115,7 +103,8 @@ window.__press = function (keyCode, times) {
 `;
 
 // Pauses the program before its first idle call, so every frame is at tick 0:
-// space, pressed right after main has run, is seen before GLUT's first timer.
+// space, pressed right after main has run, is seen before the first animation
+// frame.
 export const PAUSE_AT_START = `
 window.__capture = true;
 let pageModule;

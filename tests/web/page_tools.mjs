@@ -162,3 +162,35 @@ export async function waitForView(driver, what, view) {
                             JSON.stringify(await last()));
   console.log(`${what}: the view ${JSON.stringify(view)}`);
 }
+
+// The frames drawn while DURING runs and for SECONDS after, and the ticks
+// between each and the one before, read from where the first star stands in
+// each: it turns orbitSpeed / r^1.5 radians a tick (the speed 0.1 as the page
+// starts), so the turn between two frames over that is the ticks between them.
+export async function clockSteps(driver, during, seconds) {
+  await driver.evaluate('window.__starts = []; window.__timersBefore = window.__timers');
+  await during();
+  await sleep(seconds * 1000);
+  const [starts, timers] = await driver.evaluate(
+    'const starts = window.__starts; window.__starts = null; return [starts, window.__timers - window.__timersBefore]');
+  const steps = [];
+  for (let i = 1; i < starts.length; i++) {
+    const [, x0, y0] = starts[i - 1], [, x1, y1] = starts[i];
+    const perTick = 0.1 / Math.pow(Math.hypot(x1, y1), 1.5);
+    let turn = Math.atan2(y1, x1) - Math.atan2(y0, x0);
+    turn -= 2 * Math.PI * Math.round(turn / (2 * Math.PI));
+    steps.push(Math.round(turn / perTick));
+  }
+  const span = starts.length > 1 ? (starts[starts.length - 1][0] - starts[0][0]) / 1000 : 0;
+  const histogram = {};
+  for (const step of steps) histogram[step] = (histogram[step] || 0) + 1;
+  return {steps, histogram, frames: starts.length, timers, span, times: starts.map((start) => start[0])};
+}
+
+// Says what clockSteps found, per second.
+export function describeClock(clock) {
+  const ticks = clock.steps.reduce((sum, step) => sum + step, 0);
+  const rate = (count) => (clock.span ? count / clock.span : 0).toFixed(1);
+  return `${rate(clock.frames - 1)} frames/s, ${rate(ticks)} ticks/s, ${rate(clock.timers)} timer callbacks/s; ` +
+         `ticks between frames: ${JSON.stringify(clock.histogram)}`;
+}
