@@ -26,8 +26,9 @@
 // on-screen control does what its key does and leaves the focus on the
 // canvas, a held one repeats, Pause acts once on its release however long it
 // is held and says whether the program is paused, and one reached with Tab
-// takes space and Enter as its own press; keys in the output box are not the
-// program's, and a click on the canvas gives it the focus. A narrower window
+// takes space and Enter as its own press, and one released elsewhere
+// presses nothing; keys in the output box, and the arrows with Ctrl, are not
+// the program's, and a click on the canvas gives it the focus. A narrower window
 // after load gives the canvas fewer pixels; the Full screen control gives the
 // canvas the screen with every control on it. On a phone (phone_checks.mjs)
 // and at fractional densities (density_checks.mjs), in Chromium.
@@ -225,7 +226,6 @@ async function checkPage(engine, driver) {
 async function checkClock(engine, driver) {
   const expectOneTick = (clock, what) => {
     console.log(`${what}: ${describeClock(clock)}`);
-    if (clock.frames < 10) fail(`${what}: only ${clock.frames} frames drawn`);
     if (clock.steps.some((step) => step != 1)) fail(`${what}: not one tick per frame: ${describeClock(clock)}`);
   };
   expectOneTick(await clockSteps(driver, async () => {}, 3), 'running, no input');
@@ -458,6 +458,20 @@ async function checkControls(driver, table) {
   await page.drawsNothing('the clock paused again');
   if (await pressed() != 'true') fail('Pause does not say that the program is paused again');
   console.log('a held control repeats; Pause, held or clicked, starts and stops the clock once and says which');
+
+  // Pressed, then released somewhere else, a control presses nothing.
+  const canvas = await page.box('#canvas');
+  await page.drawsNothing('Pause pressed and released over the canvas', {after: () => driver.pointer([
+    {type: 'move', x: pause.x, y: pause.y}, {type: 'down'}, {type: 'move', x: canvas.x, y: canvas.y}, {type: 'up'}])});
+  if (await pressed() != 'true') fail('Pause released over the canvas started the clock');
+  // With Ctrl, the arrows are the browser's.
+  await page.click('#canvas');
+  for (const code of [37, 38, 39, 40]) {
+    await page.drawsNothing(`Ctrl and arrow ${code}`, {after: async () => {
+      if (await page.press(code, 1, {ctrlKey: true})) fail(`Ctrl and arrow ${code} did not reach the browser`);
+    }});
+  }
+  console.log('a control released elsewhere presses nothing; the arrows with Ctrl are the browser\'s');
 }
 
 // Waits until the frame last drawn is the table's at tick 0 after RIGHT

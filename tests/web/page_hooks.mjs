@@ -6,8 +6,8 @@
 // page's first script on. While window.__capture is set, it also keeps what
 // the frame being drawn hands WebGL: every vertex uploaded (x, y, z of the
 // emulation's x, y, z, w) and every matrix. While window.__starts is an
-// array, it gets each frame's time and first vertex, the first star's place,
-// from which the test reads the frame's tick. Keeps what the page says to the
+// array, it gets each frame's time and the x, y of every 4,096th vertex,
+// places of stars from which the test reads the frame's tick. Keeps what the page says to the
 // console, for engines whose driver cannot read it.
 export const COUNTERS = `
 window.__frames = 0;
@@ -53,7 +53,11 @@ for (const type of [self.WebGLRenderingContext, self.WebGL2RenderingContext].fil
   const bufferSubData = type.prototype.bufferSubData;
   type.prototype.bufferSubData = function (target, offset, data, ...rest) {
     if (target === this.ARRAY_BUFFER && data instanceof Float32Array) {
-      if (window.__frame.count == 0 && window.__starts) window.__starts.push([window.__frame.start, data[0], data[1]]);
+      if (window.__frame.count == 0 && window.__starts) {
+        const places = [];
+        for (let i = 0; i < data.length; i += 4096) places.push(data[i], data[i + 1]);
+        window.__starts.push([window.__frame.start, places]);
+      }
       window.__frame.count += data.length / 4;
       if (window.__capture) {
         window.__frame.vertices.push(data.slice());
@@ -88,12 +92,13 @@ window.setTimeout = function (callback, delay, ...rest) {
     return callback.apply(this, arguments);
   }, delay, ...rest);
 };
-// A key as the browser delivers it; returns whether something cancelled it.
+// A key as the browser delivers it, with MODIFIERS ({ctrlKey: true}, say);
+// returns whether something cancelled it.
 // Not every engine takes keyCode from an event's init, so it is set after.
-window.__press = function (keyCode, times) {
+window.__press = function (keyCode, times, modifiers) {
   let cancelled = false;
   for (let i = 0; i < (times || 1); i++) {
-    const event = new KeyboardEvent('keydown', {bubbles: true, cancelable: true});
+    const event = new KeyboardEvent('keydown', {bubbles: true, cancelable: true, ...modifiers});
     Object.defineProperty(event, 'keyCode', {value: keyCode});
     document.getElementById('canvas').dispatchEvent(event);
     cancelled = cancelled || event.defaultPrevented;

@@ -37,7 +37,8 @@ export function pageOf(driver) {
       if (await page.frames() != before) fail(`${what} drew ${await page.frames() - before} frames`);
     },
     timers: () => driver.evaluate('return window.__timers'),
-    press: (code, times) => driver.evaluate('return window.__press(arguments[0], arguments[1])', code, times),
+    press: (code, times, modifiers) =>
+      driver.evaluate('return window.__press(arguments[0], arguments[1], arguments[2])', code, times, modifiers),
     status: () => driver.evaluate('return document.getElementById("status").textContent'),
     focused: () => driver.evaluate('const f = document.activeElement; return f.id || f.textContent'),
     // The canvas and the controls shown that pass the viewport's right or
@@ -163,19 +164,28 @@ export async function waitForView(driver, what, view) {
   console.log(`${what}: the view ${JSON.stringify(view)}`);
 }
 
-// The frames drawn while DURING runs and for SECONDS after, and the ticks
-// between each and the one before, read from where the first star stands in
+// The frames drawn while DURING runs and for SECONDS after (and on, until
+// there are at least 12, as a loaded machine may draw few), and the ticks
+// between each and the one before, read from where a star far out stands in
 // each: it turns orbitSpeed / r^1.5 radians a tick (the speed 0.1 as the page
-// starts), so the turn between two frames over that is the ticks between them.
+// starts), so the turn between two frames over that is the ticks between
+// them; far out, it turns so little a tick that ten ticks are told apart.
 export async function clockSteps(driver, during, seconds) {
   await driver.evaluate('window.__starts = []; window.__timersBefore = window.__timers');
   await during();
   await sleep(seconds * 1000);
+  await waitFor(60, async () => await driver.evaluate('return window.__starts.length') >= 12, '12 frames');
   const [starts, timers] = await driver.evaluate(
     'const starts = window.__starts; window.__starts = null; return [starts, window.__timers - window.__timersBefore]');
+  const place = (frame, star) => [frame[1][2 * star], frame[1][2 * star + 1]];
+  let far = 0;
+  if (starts.length) {
+    const radii = starts[0][1].filter((_, i) => i % 2 == 0).map((_, star) => Math.hypot(...place(starts[0], star)));
+    far = radii.indexOf(Math.max(...radii));
+  }
   const steps = [];
   for (let i = 1; i < starts.length; i++) {
-    const [, x0, y0] = starts[i - 1], [, x1, y1] = starts[i];
+    const [x0, y0] = place(starts[i - 1], far), [x1, y1] = place(starts[i], far);
     const perTick = 0.1 / Math.pow(Math.hypot(x1, y1), 1.5);
     let turn = Math.atan2(y1, x1) - Math.atan2(y0, x0);
     turn -= 2 * Math.PI * Math.round(turn / (2 * Math.PI));
