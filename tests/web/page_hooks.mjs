@@ -83,15 +83,27 @@ for (const type of [self.WebGLRenderingContext, self.WebGL2RenderingContext].fil
     };
   }
 }
-// Timer callbacks run: a timer that drove the clock would wake the page
-// between frames.
+// Timer callbacks run (a timer that drove the clock would wake the page
+// between frames), and the milliseconds the page's thread spent in timer and
+// animation-frame callbacks.
+window.__busy = 0;
+const timed = (callback) => function () {
+  const started = performance.now();
+  try {
+    return callback.apply(this, arguments);
+  } finally {
+    window.__busy += performance.now() - started;
+  }
+};
 const setTimeoutBefore = window.setTimeout;
 window.setTimeout = function (callback, delay, ...rest) {
-  return setTimeoutBefore(function () {
+  return setTimeoutBefore(timed(function () {
     window.__timers++;
     return callback.apply(this, arguments);
-  }, delay, ...rest);
+  }), delay, ...rest);
 };
+const requestAnimationFrameBefore = window.requestAnimationFrame;
+window.requestAnimationFrame = (callback) => requestAnimationFrameBefore.call(window, timed(callback));
 // A key as the browser delivers it, with MODIFIERS ({ctrlKey: true}, say);
 // returns whether something cancelled it.
 // Not every engine takes keyCode from an event's init, so it is set after.
