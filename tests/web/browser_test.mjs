@@ -33,7 +33,10 @@
 // canvas the screen with every control on it. On a phone (phone_checks.mjs)
 // and at fractional densities (density_checks.mjs), in Chromium.
 //
-// Opened from disk: the page draws the disc. With WebGL turned off in the
+// Kept as an app, in Chromium: installable, its manifest as written; after
+// one visit it draws and takes keys with the server gone, and a changed page
+// served again replaces the kept one. Opened from disk: the page draws the
+// disc. With WebGL turned off in the
 // browser's settings, the page says that it needs WebGL and what the reader
 // can do, and offers no Reload. In every phase the console holds nothing but
 // Emscripten's notices. A check the engine's automation cannot make is named
@@ -72,20 +75,40 @@ const ERROR_LINE = 'GL Error invalid enumerant (0x500) at line 89';
 // eye, zoom 1, no rotation (column-major, as WebGL takes it).
 const INITIAL_MODELVIEW = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -6, 1];
 
-// Serves the page with the hooks a query names (?hooks=counters,pause).
+// Serves the page with the hooks a query names (?hooks=counters,pause), and
+// beside it what keeps it as an app. stop() takes the server off the network
+// as a lost connection would, start() brings it back on the same address,
+// and server.page is the page it serves.
+const APP_FILES = {'/manifest.webmanifest': 'application/manifest+json', '/service-worker.js': 'text/javascript',
+                   '/icons/icon-192.png': 'image/png', '/icons/icon-512.png': 'image/png',
+                   '/icons/icon-maskable-512.png': 'image/png', '/icons/apple-touch-icon.png': 'image/png'};
 function serve(folder) {
-  const page = readFileSync(path.join(folder, 'tarvenil.html'), 'utf8');
   const hooks = {counters: COUNTERS, pause: PAUSE_AT_START};
   const server = createServer((request, response) => {
     const url = new URL(request.url, 'http://localhost');
+    if (APP_FILES[url.pathname]) {
+      response.writeHead(200, {'content-type': APP_FILES[url.pathname]})
+        .end(readFileSync(path.join(folder, url.pathname)));
+      return;
+    }
     if (url.pathname != '/tarvenil.html') {
       response.writeHead(404).end();
       return;
     }
     const named = (url.searchParams.get('hooks') || '').split(',').filter(Boolean).map((name) => hooks[name]);
-    response.writeHead(200, {'content-type': 'text/html; charset=utf-8'}).end(withHooks(page, named));
+    response.writeHead(200, {'content-type': 'text/html; charset=utf-8'}).end(withHooks(server.page, named));
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+  server.page = readFileSync(path.join(folder, 'tarvenil.html'), 'utf8');
+  let port = 0;
+  server.start = () => new Promise((resolve) => server.listen(port, '127.0.0.1', () => {
+    port = server.address().port;
+    resolve(server);
+  }));
+  server.stop = () => new Promise((resolve) => {
+    server.close(resolve);
+    server.closeAllConnections();
+  });
+  return server.start();
 }
 
 // The browser's own word on the GL error the test provokes (an invalid enum
@@ -261,6 +284,50 @@ async function checkClock(engine, driver) {
   console.log(`hidden for ${(shownAt - hiddenAt).toFixed(0)} ms: ${hidden} frames drawn; ${describeClock(clock)}`);
   if (hidden > Math.ceil((shownAt - hiddenAt) / 1000)) fail(`${hidden} frames drawn while hidden`);
   expectOneTick(clock, 'hidden, then shown again');
+}
+
+// Kept as an app, in Chromium: the page is installable, with its manifest
+// as written; after one visit it starts, draws and takes keys with the server
+// gone; and a changed page served again replaces the kept one.
+async function checkApp(driver, server, address, folder) {
+  const page = pageOf(driver);
+  await driver.goto(address);
+  await waitFor(30, () => driver.evaluate('return !!(navigator.serviceWorker && navigator.serviceWorker.controller)'),
+                'a service worker to keep the page');
+  let errors;
+  await waitFor(30, async () => (errors = await driver.app.installabilityErrors()).length == 0,
+                () => 'the page to be installable: ' + JSON.stringify(errors));
+  const manifest = await driver.app.manifest();
+  const written = readFileSync(path.join(folder, 'manifest.webmanifest'), 'utf8');
+  if (manifest.errors.length) fail('the manifest has errors: ' + JSON.stringify(manifest.errors));
+  if (JSON.stringify(JSON.parse(manifest.data)) != JSON.stringify(JSON.parse(written))) {
+    fail('the manifest the browser read is not the one written: ' + manifest.data);
+  }
+  console.log(`installable, with its manifest as written (${manifest.url})`);
+
+  const marker = () => driver.evaluate('const m = document.querySelector("meta[name=release]"); return m && m.content');
+  const offline = async (what) => {
+    await server.stop();
+    await driver.goto(address);
+    await waitFor(30, async () => await page.frames() > 10, `frames ${what} with the server gone`);
+    await checkDisc(page);
+    await driver.keys([' ']);
+    await waitFor(10, async () => await driver.evaluate(
+      'return document.getElementById("pause").getAttribute("aria-pressed")') == 'true', `space ${what} offline`);
+  };
+  await offline('after one visit');
+  console.log('after one visit, with the server gone, the page draws and takes keys');
+
+  const before = server.page;
+  server.page = before.replace('<head>', '<head>\n<meta name="release" content="changed">');
+  await server.start();
+  await driver.goto(address);
+  await waitFor(30, async () => await marker() == 'changed', 'the changed page served');
+  await offline('changed');
+  if (await marker() != 'changed') fail('with the server gone, the page kept is the one before the change');
+  server.page = before;
+  await server.start();
+  console.log('a changed page served again replaces the kept one');
 }
 
 // A stray script error leaves the program running with its keys, and says
@@ -624,6 +691,13 @@ async function main() {
     } else {
       skipped(engine, 'phone', 'a phone\'s screen with touch');
       skipped(engine, 'scale', 'fractional device scale factors');
+    }
+
+    if (driver.app) {
+      await checkApp(driver, server, address('counters'), folder);
+      await checkConsole(driver, 'the page kept as an app');
+    } else {
+      skipped(engine, 'app', 'the page kept as an app');
     }
 
     await checkFromDisk(driver, folder);

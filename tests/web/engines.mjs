@@ -27,11 +27,13 @@ export const ENGINES = {
   firefox: {
     name: 'Firefox ESR', binaries: [FIREFOX], launch: launchFirefox, density: 2,
     cannot: {phone: 'its synthetic touch neither scrolls the page nor comes with a phone\'s screen',
+             app: 'only Chromium tells whether a page is installable, through its DevTools protocol',
              scale: 'its density is one pref for the whole run (2 here), with no phone\'s screen to size'},
   },
   webkit: {
     name: 'WebKitGTK', binaries: [WEBKIT_DRIVER, MINIBROWSER], launch: launchWebKit, density: 2,
     cannot: {phone: 'its WebDriver turns touch into mouse events',
+             app: 'only Chromium tells whether a page is installable, through its DevTools protocol',
              scale: 'GDK_SCALE gives whole ratios only (2 here)'},
   },
 };
@@ -72,7 +74,7 @@ async function launchChromium({webgl, scale}) {
   if (!webgl) args.push('--disable-webgl', '--disable-3d-apis');
   const browser = await puppeteer.launch({browser: 'chrome', executablePath: CHROMIUM, headless: true, args,
                                           defaultViewport: scale ? null : VIEWPORT});
-  return puppeteerDriver(browser, {phone: true});
+  return puppeteerDriver(browser, {phone: true, app: true});
 }
 
 async function launchFirefox({webgl, display, density}) {
@@ -81,11 +83,11 @@ async function launchFirefox({webgl, display, density}) {
     env: {...process.env, DISPLAY: display},
     extraPrefsFirefox: {'layout.css.devPixelsPerPx': String(density), 'webgl.disabled': !webgl},
   });
-  return puppeteerDriver(browser, {phone: false});
+  return puppeteerDriver(browser, {phone: false, app: false});
 }
 
 // One tab driven through puppeteer, whichever protocol is under it.
-async function puppeteerDriver(browser, {phone}) {
+async function puppeteerDriver(browser, {phone, app}) {
   const page = await browser.newPage();
   const lines = [];
   page.on('console', (message) => lines.push(message.text()));
@@ -125,6 +127,11 @@ async function puppeteerDriver(browser, {phone}) {
     async show() {
       await hidden.close();
       await page.bringToFront();
+    },
+    // What Chromium makes of the page as an app, through the DevTools protocol.
+    app: app && {
+      installabilityErrors: async () => (await cdp('Page.getInstallabilityErrors')).installabilityErrors,
+      manifest: () => cdp('Page.getAppManifest'),
     },
     // A phone's screen and touch, through the DevTools protocol.
     phone: phone && {
@@ -211,6 +218,7 @@ async function launchWebKit({webgl, display, density}) {
     hide: () => call('POST', session('/window/minimize'), {}),
     show: () => call('POST', session('/window/rect'), VIEWPORT),
     phone: null,
+    app: null,
     close: async () => {
       await call('DELETE', session('')).catch(() => {});
       driver.kill();
