@@ -27,6 +27,16 @@ make_root() {
   debootstrap ${3:+--include="$3"} "$codename" "$2" "$debian_mirror" >"$2.debootstrap.log" 2>&1 ||
     { tail -n 20 "$2.debootstrap.log" >&2; echo "debootstrap of $codename failed" >&2; return 1; }
   cp /etc/resolv.conf "$2/etc/resolv.conf"
+  # The machine's own certificate authorities, as its owner added them (a
+  # proxy's, say): where the machine needs them to reach a registry, the
+  # root does too. Installed where Debian's ca-certificates takes them in,
+  # and bundled for Node.js, which reads only its own list and that bundle.
+  local authorities=(/usr/local/share/ca-certificates/*.crt)
+  if [[ -e ${authorities[0]} ]]; then
+    mkdir -p "$2/usr/local/share/ca-certificates"
+    cp "${authorities[@]}" "$2/usr/local/share/ca-certificates/"
+    cat "${authorities[@]}" >"$2/etc/ssl/local-authorities.pem"
+  fi
   # The sources Debian's installer sets up: the release with its updates and
   # security updates (debootstrap names the release alone).
   cat >"$2/etc/apt/sources.list" <<SOURCES
@@ -38,7 +48,8 @@ SOURCES
 
 # in_root DIR COMMAND...: runs COMMAND as root in the root DIR, in a mount and
 # process namespace of its own, so that its mounts and any process it leaves
-# running end with it. No display, and the locale and PATH of a plain login.
+# running end with it. No display, and the locale and PATH of a plain login
+# (with the machine's own certificate authorities for Node.js).
 in_root() {
   local dir=$1
   shift
@@ -48,6 +59,8 @@ in_root() {
     mount -t proc proc "$dir/proc"
     mount --rbind /sys "$dir/sys"
     mount --rbind /dev "$dir/dev"
-    exec chroot "$dir" env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
+    authorities=()
+    [[ ! -e $dir/etc/ssl/local-authorities.pem ]] || authorities=(NODE_EXTRA_CA_CERTS=/etc/ssl/local-authorities.pem)
+    exec chroot "$dir" env -i HOME=/root LANG=C.UTF-8 TERM=dumb "${authorities[@]}" \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"' in-root "$dir" "$@"
 }
