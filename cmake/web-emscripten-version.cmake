@@ -1,5 +1,5 @@
 # The page's own GLUT (web/*.js) reaches into internals of Emscripten's
-# runtime (runtimeExited, GLUT's handlers, Browser.createContext), which
+# runtime (ABORT, GLUT's handlers, Browser.createContext), which
 # releases rename or drop. These are the releases the whole test suite has
 # passed on: Debian 12's and Debian 13's. Another stops the build here rather
 # than the page in every visitor's browser. Included by the

@@ -13,9 +13,10 @@ mergeInto(LibraryManager.library, {
     contextLost: false,
 
     // Whether the program still runs and draws: not after Esc, an abort or
-    // the loss of the context.
+    // the loss of the context. Exit, forced as Esc forces it, sets ABORT in
+    // every Emscripten release the page is built with.
     running: function() {
-      return !(ABORT || runtimeExited || pageWindow.contextLost);
+      return !(ABORT || pageWindow.contextLost);
     },
 
     // The device pixels the canvas's box covers, as the browser last told

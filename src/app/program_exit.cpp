@@ -10,7 +10,8 @@
 
 void endProgram() {
 #if defined(__EMSCRIPTEN__)
-    // The idle handler runs from a browser timer, which exit alone leaves going.
+    // The page calls the idle handler from the browser's animation frames,
+    // which exit alone leaves going.
     glutIdleFunc(nullptr);
     emscripten_force_exit(0);
 #endif
