@@ -35,6 +35,7 @@ make_root() {
   if [[ -e ${authorities[0]} ]]; then
     mkdir -p "$2/usr/local/share/ca-certificates"
     cp "${authorities[@]}" "$2/usr/local/share/ca-certificates/"
+    mkdir -p "$2/etc/ssl"
     cat "${authorities[@]}" >"$2/etc/ssl/local-authorities.pem"
   fi
   # The sources Debian's installer sets up: the release with its updates and
