@@ -308,7 +308,7 @@ async function checkApp(driver, server, address, folder) {
   const marker = () => driver.evaluate('const m = document.querySelector("meta[name=release]"); return m && m.content');
   const offline = async (what) => {
     await server.stop();
-    await driver.goto(address);
+    await driver.goto(address).catch((error) => fail(`with the server gone, the page ${what} is gone: ${error.message}`));
     await waitFor(30, async () => await page.frames() > 10, `frames ${what} with the server gone`);
     await checkDisc(page);
     await driver.keys([' ']);
