@@ -47,13 +47,14 @@ wait_for() {
 }
 
 # Starts Xvfb on a free display (it picks the number itself) with key
-# auto-repeat pushed out of reach, and points DISPLAY at it.
+# auto-repeat pushed out of reach, and points DISPLAY at it. It keeps its
+# resources (xrdb) when its last client leaves, as a desktop's server does.
 start_x_server() {
   if ! command -v Xvfb >/dev/null; then
     echo "SKIPPED: Xvfb is not installed, so there is no X server to test in"
     exit 77
   fi
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ardelay 60000 -arinterval 60000 \
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -ardelay 60000 -arinterval 60000 \
     3>"$X_WORK/display" >"$X_WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   if ! wait_for 20 grep -q '^[0-9]' "$X_WORK/display"; then

@@ -15,6 +15,7 @@ struct SceneState {
     float rotationX = 0.0f;         // degrees about X, never wrapped
     float rotationY = 0.0f;         // degrees about Y, never wrapped
     bool animating = true;          // advanceTick is the installed idle handler
+    float displayScale = 1.0f;      // screen pixels per 96-DPI pixel, from the screen
 };
 
 // The program's one scene, statically initialised before main runs.

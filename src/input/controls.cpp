@@ -71,7 +71,10 @@ bool applyDrag(SceneState& state, int x, int y) {
     const std::int64_t dy = static_cast<std::int64_t>(y) - state.lastMouseY;
     state.lastMouseX = x;
     state.lastMouseY = y;
-    state.rotationY = static_cast<float>(state.rotationY + static_cast<double>(dx));
-    state.rotationX = static_cast<float>(state.rotationX + static_cast<double>(dy));
+    // A degree per 96-DPI pixel: the same movement of the hand turns the disc
+    // the same on any screen.
+    const double scale = state.displayScale;
+    state.rotationY = static_cast<float>(state.rotationY + static_cast<double>(dx) / scale);
+    state.rotationX = static_cast<float>(state.rotationX + static_cast<double>(dy) / scale);
     return true;
 }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <deque>
 
+#include "app/screen_density.h"
+
 // Windows' GL headers name the GL calling convention APIENTRY, Mesa's GLAPIENTRY.
 #if !defined(GLAPIENTRY)
 #define GLAPIENTRY APIENTRY
@@ -15,6 +17,7 @@ namespace {
 std::vector<RecordedCall> recorded;
 std::deque<GLenum> pendingErrors;
 void (*installedIdle)() = nullptr;
+float reportedScale = 1.0f;
 bool keepVertices = true;
 std::uint64_t vertices = 0;
 bool verticesFinite = true;
@@ -136,6 +139,7 @@ void reset() {
     recorded.clear();
     pendingErrors.clear();
     installedIdle = nullptr;
+    reportedScale = 1.0f;
     keepVertices = true;
     vertices = 0;
     verticesFinite = true;
@@ -157,6 +161,8 @@ void queueErrors(std::initializer_list<GLenum> errors) {
 }
 
 void (*idleHandler())() { return installedIdle; }
+
+void setScreenScale(float scale) { reportedScale = scale; }
 
 }  // namespace standIn
 
@@ -213,6 +219,7 @@ void GLAPIENTRY glEnd() {
     insideBegin = false;
     record("glEnd");
 }
+void GLAPIENTRY glLineWidth(GLfloat width) { record("glLineWidth", {width}); }
 void GLAPIENTRY glFlush() { record("glFlush"); }
 GLenum GLAPIENTRY glGetError() {
     record("glGetError");
@@ -286,6 +293,13 @@ void FGAPIENTRY glutMainLoop() { record("glutMainLoop"); }
 void FGAPIENTRY glutPostRedisplay() { record("glutPostRedisplay"); }
 void FGAPIENTRY glutSwapBuffers() { record("glutSwapBuffers"); }
 
+// The window system
+float screenScale(const char* displayName) {
+    recorded.push_back(callWithText("screenScale", displayName ? displayName : ""));
+    return reportedScale;
+}
+void followScreenDensity() { record("followScreenDensity"); }
+
 #if defined(_WIN32)
 // Windows' headers declare GL as imports from opengl32.dll, so the program
 // calls GL through import slots; the stand-in fills them with its own functions.
@@ -306,6 +320,7 @@ STAND_IN_IMPORT_SLOT(glRotatef)
 STAND_IN_IMPORT_SLOT(glBegin)
 STAND_IN_IMPORT_SLOT(glVertex3f)
 STAND_IN_IMPORT_SLOT(glEnd)
+STAND_IN_IMPORT_SLOT(glLineWidth)
 STAND_IN_IMPORT_SLOT(glFlush)
 STAND_IN_IMPORT_SLOT(glGetError)
 #endif

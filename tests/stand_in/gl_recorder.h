@@ -1,5 +1,6 @@
 // A recording stand-in for the GL, GLU and GLUT functions the program calls,
-// linked into handler tests in place of the real libraries: every call is
+// and for the window system's word on the screen's density, linked into
+// handler tests in place of the real libraries: every call is
 // kept with its arguments, floats exactly, so tests can compare call order
 // and values bit for bit.
 #pragma once
@@ -74,5 +75,9 @@ void queueErrors(std::initializer_list<GLenum> errors);
 
 // The idle handler GLUT would call now (nullptr when none is installed).
 void (*idleHandler())();
+
+// What the window system reports as the screen's scale from now on (1 after
+// a reset).
+void setScreenScale(float scale);
 
 }  // namespace standIn

@@ -22,6 +22,7 @@ inline SceneState distinctScene() {
     state.rotationX = 412.5f;
     state.rotationY = -73.25f;
     state.animating = false;
+    state.displayScale = 1.75f;
     return state;
 }
 
@@ -31,14 +32,15 @@ inline bool sameScene(const SceneState& a, const SceneState& b) {
            floatBits(a.zoom) == floatBits(b.zoom) && a.lastMouseX == b.lastMouseX &&
            a.lastMouseY == b.lastMouseY && a.tick == b.tick && a.dragging == b.dragging &&
            floatBits(a.rotationX) == floatBits(b.rotationX) &&
-           floatBits(a.rotationY) == floatBits(b.rotationY) && a.animating == b.animating;
+           floatBits(a.rotationY) == floatBits(b.rotationY) && a.animating == b.animating &&
+           floatBits(a.displayScale) == floatBits(b.displayScale);
 }
 
 inline std::ostream& operator<<(std::ostream& out, const SceneState& s) {
     return out << "{stars " << s.starCount << ", speed " << s.orbitSpeed << ", zoom " << s.zoom
                << ", mouse " << s.lastMouseX << "," << s.lastMouseY << ", tick " << s.tick
                << ", dragging " << s.dragging << ", rotation " << s.rotationX << "," << s.rotationY
-               << ", animating " << s.animating << "}";
+               << ", animating " << s.animating << ", scale " << s.displayScale << "}";
 }
 
 #define EXPECT_SAME_SCENE(expected, actual) \

@@ -122,6 +122,28 @@ TEST(MouseDrag, LeftDragTurnsOneDegreePerPixel) {
     }
 }
 
+TEST(MouseDrag, TurnsOneDegreePerNinetySixDpiPixelAtAnyDensity) {
+    const struct {
+        float scale;
+        int down, right;  // screen pixels
+        float rotationX, rotationY;
+    } cases[] = {
+        {1.0f, 90, 30, 90.0f, 30.0f},
+        {1.25f, 100, -25, 80.0f, -20.0f},
+        {1.5f, 135, 45, 90.0f, 30.0f},
+        {2.0f, 180, -60, 90.0f, -30.0f},
+    };
+    for (const auto& c : cases) {
+        SceneState state;
+        state.displayScale = c.scale;
+        applyMouseButton(state, GLUT_LEFT_BUTTON, GLUT_DOWN, 200, 50);
+        EXPECT_TRUE(applyDrag(state, 200 + c.right, 50 + c.down));
+        EXPECT_FLOAT_BITS(c.rotationX, state.rotationX) << "at " << c.scale;
+        EXPECT_FLOAT_BITS(c.rotationY, state.rotationY) << "at " << c.scale;
+        EXPECT_EQ(200 + c.right, state.lastMouseX) << "kept in screen pixels";
+    }
+}
+
 TEST(MouseDrag, EachEventCountsOnlyItsOwnMotion) {
     SceneState state;
     applyMouseButton(state, GLUT_LEFT_BUTTON, GLUT_DOWN, 0, 0);

@@ -9,6 +9,9 @@
 //     shared vertex-digest format (see frame_probe.h)
 //   TARVENIL_PROBE_HOLD: file whose appearance the first frame's swap waits
 //     for, so a test can queue input at a known tick
+//   TARVENIL_PROBE_DPI_CHANGE: file whose appearance, holding a DPI, has the
+//     window told that it moved to a screen of that density, as Windows
+//     tells it; Wine carries no such message across processes
 #include <windows.h>
 
 #include <cstdio>
@@ -33,6 +36,7 @@ RotateFunction realRotatef;
 unsigned long framesSwapped = 0;
 const char* framesPath = nullptr;
 FrameProbe frameProbe;
+const char* dpiChangePath = nullptr;
 
 void writeFrameCount() {
     if (std::FILE* file = std::fopen(framesPath, "wb")) {
@@ -41,12 +45,43 @@ void writeFrameCount() {
     }
 }
 
+// Once the file names a DPI, posts WM_DPICHANGED to the window of `dc` with
+// the rectangle Windows would suggest: the same place, the client area
+// scaled from the system DPI to the new one.
+void postDpiChangeWhenAsked(HDC dc) {
+    std::FILE* file = std::fopen(dpiChangePath, "rb");
+    if (!file) {
+        return;
+    }
+    int dpi = 0;
+    const bool read = std::fscanf(file, "%d", &dpi) == 1;
+    std::fclose(file);
+    if (!read) {
+        return;
+    }
+    dpiChangePath = nullptr;
+    static RECT suggested;  // read by the window when the message arrives
+    RECT client;
+    const HWND window = WindowFromDC(dc);
+    GetWindowRect(window, &suggested);
+    GetClientRect(window, &client);
+    const HDC screen = GetDC(nullptr);
+    const int systemDpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    suggested.right += MulDiv(client.right, dpi, systemDpi) - client.right;
+    suggested.bottom += MulDiv(client.bottom, dpi, systemDpi) - client.bottom;
+    PostMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
 BOOL WINAPI swapBuffers(HDC dc) {
     const BOOL swapped = realSwapBuffers(dc);
     if (framesPath && ++framesSwapped % 16 == 0) {
         writeFrameCount();
     }
     frameProbe.endFrame();
+    if (dpiChangePath) {
+        postDpiChangeWhenAsked(dc);
+    }
     return swapped;
 }
 
@@ -108,7 +143,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
         }
         framesPath = std::getenv("TARVENIL_PROBE_FRAMES");
         frameProbe.open(std::getenv("TARVENIL_PROBE_VERTICES"), std::getenv("TARVENIL_PROBE_HOLD"));
-        if (framesPath || frameProbe.active()) {
+        dpiChangePath = std::getenv("TARVENIL_PROBE_DPI_CHANGE");
+        if (framesPath || frameProbe.active() || dpiChangePath) {
             hook("wglSwapBuffers", swapBuffers, realSwapBuffers);
         }
         if (frameProbe.active()) {

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The window at the desktop's density, as a desktop announces it: Xft.dpi in
+# the screen's resources (xrdb). With no setting, the 480x240 window at
+# (10, 10) as always; at 144 and 192 DPI the same window in 96-DPI pixels,
+# 720x360+15+15 and 960x480+20+20, its lines two pixels wide, a drag turning
+# a degree per 96-DPI pixel, and at 192 the first frame's vertices those of
+# the digest table. Each run ends with Esc, status 0 and nothing printed.
+here=$(dirname "$0")
+source "$here/../../scripts/lib/x-session.sh"
+source "$here/vertex_digests.sh"
+begin_x_test "$@"
+vertex_probe=$3
+ROW_TOOL=$4
+FRAMES=$X_WORK/frames
+HOLD=$X_WORK/release
+
+window_geometry() {
+  xwininfo -id "$WINDOW" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h "+" x "+" y}'
+}
+
+# The rows of the window with any lit pixel, one number a line.
+lit_rows() {
+  import -window "$WINDOW" "$X_WORK/rows.png"
+  convert "$X_WORK/rows.png" -colorspace gray -threshold 50% -scale '1x!' txt:- |
+    awk -F'[,:]' '!/^#/ && !/gray\(0\)/ { print $2 }'
+}
+
+# The lit rows in a few words: how many, from which to which.
+lit_rows_told() {
+  lit_rows | awk 'NR == 1 { first = $1 } { last = $1; n++ } END { print n + 0 " lit rows, " first "-" last }'
+}
+
+# edge_on HEIGHT LINE_WIDTH: the disc seen edge-on, one line LINE_WIDTH rows
+# thick through the middle of a window HEIGHT pixels high.
+edge_on() {
+  local rows
+  rows=$(lit_rows)
+  [[ -n $rows ]] && (($(wc -l <<<"$rows") == $2)) &&
+    awk -v middle=$(($1 / 2)) '$1 < middle - 2 || $1 > middle + 1 { exit 1 }' <<<"$rows"
+}
+
+# check_density DPI GEOMETRY LINE_WIDTH: DPI empty for no setting.
+check_density() {
+  local dpi=$1 geometry=$2 line_width=$3 about=${1:-no} width height scale
+  [[ -z $dpi ]] || echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
+  if [[ $dpi == 192 ]]; then
+    start_app "$(preload_with "$vertex_probe")" TARVENIL_PROBE_VERTICES="$FRAMES" TARVENIL_PROBE_HOLD="$HOLD" "$app"
+    wait_for 60 frames_recorded 1 || fail "the probe recorded no frame"
+    check_frame 1 "$(expected_frame 0 0 0)" "first frame at $dpi DPI"
+    touch "$HOLD"
+  else
+    start_app "$app"
+  fi
+  [[ $(window_geometry) == "$geometry" ]] ||
+    fail "with $about Xft.dpi the window is $(window_geometry), expected $geometry"
+  width=${geometry%%x*}
+  height=${geometry#*x}
+  height=${height%%+*}
+  scale=${dpi:-96}
+
+  wait_for 20 window_has_lit_pixels || fail "nothing drawn with $about Xft.dpi"
+  local whole centre
+  whole=$(lit_percent)
+  centre=$(lit_percent "$((width / 3))x$((height / 3))+$((width / 3))+$((height / 3))")
+  awk -v w="$whole" -v c="$centre" 'BEGIN { exit !(c > 1.5 * w && w > 2) }' ||
+    fail "no disc with $about Xft.dpi: lit ${whole}% of the window, ${centre}% of its centre"
+
+  # 90 96-DPI pixels straight down turn the disc edge-on.
+  local x=$((width / 2)) from=$((height / 4)) to=$((height / 4 + 90 * scale / 96))
+  xdotool mousemove --window "$WINDOW" --sync "$x" "$from" mousedown 1 \
+    mousemove --window "$WINDOW" --sync "$x" "$to" mouseup 1
+  wait_for 20 edge_on "$height" "$line_width" ||
+    fail "with $about Xft.dpi, not edge-on in lines $line_width pixels wide after a drag of $((to - from)) pixels: $(lit_rows_told)"
+
+  focus_window
+  xdotool key Escape
+  wait_for_app_exit
+  ((APP_STATUS == 0)) || fail "exit status $APP_STATUS after Esc with $about Xft.dpi"
+  [[ ! -s "$X_WORK/stdout" && ! -s "$X_WORK/stderr" ]] ||
+    fail "printed with $about Xft.dpi: $(cat "$X_WORK/stdout" "$X_WORK/stderr")"
+  echo "$about Xft.dpi: window $geometry, a disc lit ${whole}% (centre ${centre}%), edge-on in $line_width-pixel lines after $((to - from)) pixels down, Esc ends with 0"
+}
+
+check_density "" 480x240+10+10 1
+check_density 144 720x360+15+15 2
+check_density 192 960x480+20+20 2
