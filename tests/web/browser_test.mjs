@@ -28,14 +28,23 @@
 // is held and says whether the program is paused, and one reached with Tab
 // takes space and Enter as its own press, and one released elsewhere
 // presses nothing; keys in the output box, and the arrows with Ctrl, are not
-// the program's, and a click on the canvas gives it the focus. A narrower window
+// the program's, and a click on the canvas gives it the focus; taps of a real
+// hand's length (80 to 200 ms) step once, a hold just past the repeat delay
+// repeats from the delay and stops on release (tap_checks.mjs, with the
+// mouse, and in Chromium with a finger). A narrower window
 // after load gives the canvas fewer pixels; the Full screen control gives the
 // canvas the screen with every control on it. On a phone (phone_checks.mjs)
 // and at fractional densities (density_checks.mjs), in Chromium.
 //
 // Kept as an app, in Chromium: installable, its manifest as written; after
-// one visit it draws and takes keys with the server gone, and a changed page
-// served again replaces the kept one. Opened from disk: the page draws the
+// one visit it draws and takes keys with the server gone, a changed page
+// served again replaces the kept one, and with the server holding every
+// connection unanswered the kept copy draws within 10 s and the late answer
+// is kept. In a browser that has never seen the page: after exactly one
+// visit, the page draws and takes keys with the server gone, and after a new
+// release's visit the new one does. In a browser on a system that asks for
+// reduced motion: the disc drawn and still, Pause pressed and a line saying
+// why, until space. Opened from disk: the page draws the
 // disc. With WebGL turned off in the
 // browser's settings, the page says that it needs WebGL and what the reader
 // can do, and offers no Reload. In every phase the console holds nothing but
@@ -56,6 +65,7 @@ import {CheckFailed, checkDisc, checkPixels, clockSteps, describeClock, fail, li
   waitForView} from './page_tools.mjs';
 import {checkDensities} from './density_checks.mjs';
 import {checkPhone} from './phone_checks.mjs';
+import {checkTaps, mouseTap} from './tap_checks.mjs';
 
 // What Emscripten itself logs: its warnings about the GL emulation at start,
 // and the exit by which Esc unwinds the page's stack. Anything else in the
@@ -77,15 +87,26 @@ const INITIAL_MODELVIEW = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -6, 1];
 
 // Serves the page with the hooks a query names (?hooks=counters,pause), and
 // beside it what keeps it as an app. stop() takes the server off the network
-// as a lost connection would, start() brings it back on the same address,
-// and server.page is the page it serves.
-const APP_FILES = {'/manifest.webmanifest': 'application/manifest+json', '/service-worker.js': 'text/javascript',
+// as a lost connection would, start() brings it back on the same address;
+// server.page is the page it serves and server.worker its service worker.
+// While server.holding is set, it takes every request and answers none, as
+// a network that never answers; answerHeld() answers them, late.
+const APP_FILES = {'/manifest.webmanifest': 'application/manifest+json',
                    '/icons/icon-192.png': 'image/png', '/icons/icon-512.png': 'image/png',
                    '/icons/icon-maskable-512.png': 'image/png', '/icons/apple-touch-icon.png': 'image/png'};
 function serve(folder) {
   const hooks = {counters: COUNTERS, pause: PAUSE_AT_START};
+  const held = [];
   const server = createServer((request, response) => {
+    if (server.holding) held.push([request, response]);
+    else answer(request, response);
+  });
+  const answer = (request, response) => {
     const url = new URL(request.url, 'http://localhost');
+    if (url.pathname == '/service-worker.js') {
+      response.writeHead(200, {'content-type': 'text/javascript'}).end(server.worker);
+      return;
+    }
     if (APP_FILES[url.pathname]) {
       response.writeHead(200, {'content-type': APP_FILES[url.pathname]})
         .end(readFileSync(path.join(folder, url.pathname)));
@@ -97,14 +118,20 @@ function serve(folder) {
     }
     const named = (url.searchParams.get('hooks') || '').split(',').filter(Boolean).map((name) => hooks[name]);
     response.writeHead(200, {'content-type': 'text/html; charset=utf-8'}).end(withHooks(server.page, named));
-  });
+  };
   server.page = readFileSync(path.join(folder, 'tarvenil.html'), 'utf8');
+  server.worker = readFileSync(path.join(folder, 'service-worker.js'), 'utf8');
+  server.holding = false;
+  server.answerHeld = () => {
+    for (const [request, response] of held.splice(0)) answer(request, response);
+  };
   let port = 0;
   server.start = () => new Promise((resolve) => server.listen(port, '127.0.0.1', () => {
     port = server.address().port;
     resolve(server);
   }));
   server.stop = () => new Promise((resolve) => {
+    held.length = 0;
     server.close(resolve);
     server.closeAllConnections();
   });
@@ -288,7 +315,8 @@ async function checkClock(engine, driver) {
 
 // Kept as an app, in Chromium: the page is installable, with its manifest
 // as written; after one visit it starts, draws and takes keys with the server
-// gone; and a changed page served again replaces the kept one.
+// gone; a changed page served again replaces the kept one; and a network that
+// never answers gives way to the kept copy within seconds.
 async function checkApp(driver, server, address, folder) {
   const page = pageOf(driver);
   await driver.goto(address);
@@ -328,6 +356,99 @@ async function checkApp(driver, server, address, folder) {
   server.page = before;
   await server.start();
   console.log('a changed page served again replaces the kept one');
+
+  // A network that takes every request and never answers: the kept copy
+  // draws within seconds and takes keys; the late answer, a changed page, is
+  // what the next visit with no network shows.
+  server.holding = true;
+  const asked = Date.now();
+  await driver.goto(address).catch((error) => fail(`with the network not answering, no page: ${error.message}`));
+  await waitFor(10, async () => await page.frames() > 10, 'frames with the network not answering');
+  const drawn = (Date.now() - asked) / 1000;
+  await checkDisc(page);
+  await driver.keys([' ']);
+  await waitFor(10, async () => await driver.evaluate(
+    'return document.getElementById("pause").getAttribute("aria-pressed")') == 'true', 'space, the network not answering');
+  server.page = before.replace('<head>', '<head>\n<meta name="release" content="late">');
+  server.holding = false;
+  server.answerHeld();
+  await waitFor(30, () => driver.evaluate(`return caches.match(location.href)
+    .then((kept) => kept && kept.text()).then((text) => !!text && text.includes('content="late"'))`),
+                'the late answer to be kept');
+  await offline('after a late answer');
+  if (await marker() != 'late') fail('with the server gone after a late answer, the page kept is not the late one');
+  server.page = before;
+  await server.start();
+  console.log(`with the network not answering, the kept copy drew ${drawn.toFixed(1)} s after the reload and took` +
+              ' keys; the late answer was kept for the next visit');
+}
+
+// After one visit, as a person makes it, in a browser that has seen the page
+// nowhere else: the page opened once, its worker ready, the server gone, a
+// reload draws the disc and takes keys. Then a new release: its visit, and
+// with no network again, the new one draws.
+async function checkFirstVisit(driver, server, address) {
+  const page = pageOf(driver);
+  const ready = () => driver.evaluate('return navigator.serviceWorker.ready.then(() => true)');
+  const offline = async (what) => {
+    await server.stop();
+    await driver.goto(address).catch((error) => fail(`${what}, with the server gone, no page: ${error.message}`));
+    if (!(await driver.evaluate('return !!document.getElementById("canvas")'))) {
+      fail(`${what}, with the server gone, the browser shows a page not ours: '${await driver.evaluate(
+        'return document.title')}'`);
+    }
+    await waitFor(30, async () => lit(await page.shot()) > 0.02, `the disc ${what} with the server gone`);
+    await checkDisc(page);
+    await driver.keys([' ']);
+    await waitFor(10, async () => await driver.evaluate(
+      'return document.getElementById("pause").getAttribute("aria-pressed")') == 'true', `space ${what} offline`);
+  };
+  await driver.goto(address);
+  await waitFor(30, ready, 'the worker to be ready after one visit');
+  await offline('after exactly one visit');
+  console.log('after exactly one visit, with the server gone, the page draws and takes keys');
+
+  const [page0, worker0] = [server.page, server.worker];
+  server.page = page0.replace('<head>', '<head>\n<meta name="release" content="next">');
+  server.worker = worker0.replace(/const CACHE = '([^']*)'/, "const CACHE = '$1-next'");
+  await server.start();
+  await driver.goto(address);
+  const marker = () => driver.evaluate('const m = document.querySelector("meta[name=release]"); return m && m.content');
+  await waitFor(30, async () => await marker() == 'next', 'the next release served');
+  await waitFor(30, () => driver.evaluate(`return caches.match(location.href)
+    .then((kept) => kept && kept.text()).then((text) => !!text && text.includes('content="next"'))`),
+                'the next release to be kept');
+  await offline('of the next release');
+  if (await marker() != 'next') fail('with the server gone after the next release\'s visit, the old release is shown');
+  [server.page, server.worker] = [page0, worker0];
+  await server.start();
+  console.log('the old release\'s visit, the next one\'s, then no network: the next release draws');
+}
+
+// A visitor whose system asks for less motion: the disc drawn and standing
+// still, no frame and so no tick for two seconds, with Pause pressed and a
+// line over the canvas that says why, until space; then it turns.
+async function checkLessMotion(driver, address) {
+  const page = pageOf(driver);
+  await driver.goto(address);
+  if (!(await driver.evaluate('return matchMedia("(prefers-reduced-motion: reduce)").matches'))) {
+    fail('the browser does not ask for reduced motion');
+  }
+  await page.firstFrame();
+  await checkDisc(page);
+  await page.drawsNothing('two seconds with reduced motion asked for', {quiet: 2000});
+  const [pressed, note] = await driver.evaluate(`const note = document.getElementById('motion-note');
+    return [document.getElementById('pause').getAttribute('aria-pressed'), note.hidden ? '' : note.textContent]`);
+  if (pressed != 'true') fail('with reduced motion asked for, Pause does not say that the program is paused');
+  if (!note.includes('less motion') || !note.includes('Space')) fail(`with reduced motion, the line over the canvas: '${note}'`);
+  const still = await page.frames();
+  await driver.keys([' ']);
+  await waitFor(10, async () => await page.frames() > still + 10, 'space to start the disc with reduced motion');
+  if (await driver.evaluate('return !document.getElementById("motion-note").hidden')) {
+    fail('the line on reduced motion stays once the disc turns');
+  }
+  console.log(`with reduced motion asked for: the disc drawn and still for 2 s, Pause pressed, '${note}';` +
+              ' space starts it');
 }
 
 // A stray script error leaves the program running with its keys, and says
@@ -657,6 +778,10 @@ async function main() {
     drivers.push(driver);
     return driver;
   };
+  const stop = async (driver) => {
+    drivers.splice(drivers.indexOf(driver), 1);
+    await driver.close();
+  };
   try {
     const driver = await start({webgl: true});
     console.log(`${ENGINES[engine].name} ${driver.version}`);
@@ -684,6 +809,11 @@ async function main() {
       await checkFullScreen(engine, driver);
     }
 
+    await driver.goto(address('counters,pause'));
+    await pageOf(driver).firstFrame();
+    await checkTaps(driver, mouseTap(driver), 'mouse');
+    await checkConsole(driver, 'taps and a hold on the controls');
+
     if (driver.phone) {
       await checkPhone(driver, address('counters,pause'), folder);
       await checkConsole(driver, 'the phone');
@@ -702,6 +832,21 @@ async function main() {
 
     await checkFromDisk(driver, folder);
     await checkConsole(driver, 'the page opened from disk');
+
+    // Browsers of their own: one that has never seen the page, and one on a
+    // system that asks for less motion.
+    if (ENGINES[engine].cannot.worker) {
+      skipped(engine, 'worker', 'the page after exactly one visit with no network');
+    } else {
+      const visitor = await start({webgl: true});
+      await checkFirstVisit(visitor, server, `http://127.0.0.1:${server.address().port}/tarvenil.html`);
+      await checkConsole(visitor, 'the first visit');
+      await stop(visitor);
+    }
+    const calm = await start({webgl: true, lessMotion: true});
+    await checkLessMotion(calm, address('counters'));
+    await checkConsole(calm, 'reduced motion');
+    await stop(calm);
 
     await checkNoWebGL(await start({webgl: false}), address('counters'));
     console.log(`all checks passed in ${ENGINES[engine].name}`);

@@ -5,8 +5,10 @@
 // checks talk to a driver only: pages by URL, scripts as function bodies,
 // mouse and keys in CSS pixels of the viewport, screenshots of the viewport.
 import {spawn} from 'node:child_process';
-import {existsSync} from 'node:fs';
+import {existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {createServer} from 'node:net';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 const CHROMIUM = '/usr/bin/chromium';
@@ -59,29 +61,32 @@ export async function startXServer() {
 }
 
 // Launches ENGINE; with webgl false, with WebGL turned off in the browser's
-// own settings. Chromium also takes a real device scale factor, scale (not
-// DevTools' emulation of one, under which the browser says a box covers as
-// many device pixels as CSS pixels).
-export async function launch(engine, {webgl = true, display, scale} = {}) {
-  return ENGINES[engine].launch({webgl, display, density: ENGINES[engine].density, scale});
+// own settings; with lessMotion, as on a system that asks for reduced motion,
+// by each browser's own setting for it. Chromium also takes a real device
+// scale factor, scale (not DevTools' emulation of one, under which the
+// browser says a box covers as many device pixels as CSS pixels).
+export async function launch(engine, {webgl = true, display, scale, lessMotion = false} = {}) {
+  return ENGINES[engine].launch({webgl, display, density: ENGINES[engine].density, scale, lessMotion});
 }
 
-async function launchChromium({webgl, scale}) {
+async function launchChromium({webgl, scale, lessMotion}) {
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
                 '--disable-background-networking', '--disable-component-update', '--no-first-run',
                 '--disable-sync', `--window-size=${VIEWPORT.width},${VIEWPORT.height}`];
   if (scale) args.push(`--force-device-scale-factor=${scale}`);
   if (!webgl) args.push('--disable-webgl', '--disable-3d-apis');
+  if (lessMotion) args.push('--force-prefers-reduced-motion');
   const browser = await puppeteer.launch({browser: 'chrome', executablePath: CHROMIUM, headless: true, args,
                                           defaultViewport: scale ? null : VIEWPORT});
   return puppeteerDriver(browser, {phone: true, app: true});
 }
 
-async function launchFirefox({webgl, display, density}) {
+async function launchFirefox({webgl, display, density, lessMotion}) {
   const browser = await puppeteer.launch({
     browser: 'firefox', executablePath: FIREFOX, headless: false, defaultViewport: VIEWPORT,
     env: {...process.env, DISPLAY: display},
-    extraPrefsFirefox: {'layout.css.devPixelsPerPx': String(density), 'webgl.disabled': !webgl},
+    extraPrefsFirefox: {'layout.css.devPixelsPerPx': String(density), 'webgl.disabled': !webgl,
+                        ...(lessMotion && {'ui.prefersReducedMotion': 1})},
   });
   return puppeteerDriver(browser, {phone: false, app: false});
 }
@@ -168,14 +173,23 @@ const WEBDRIVER_KEYS = {
   ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015',
 };
 
-async function launchWebKit({webgl, display, density}) {
+async function launchWebKit({webgl, display, density, lessMotion}) {
   const port = await freePort();
+  // GTK's own setting for less motion, which WebKitGTK reads, from a
+  // settings file of the run's own.
+  const settings = mkdtempSync(path.join(tmpdir(), 'tarvenil-gtk-'));
+  mkdirSync(path.join(settings, 'gtk-3.0'));
+  writeFileSync(path.join(settings, 'gtk-3.0', 'settings.ini'),
+                `[Settings]\ngtk-enable-animations=${lessMotion ? 'false' : 'true'}\n`);
   const driver = spawn(WEBKIT_DRIVER, ['--port=' + port], {
-    stdio: 'ignore', env: {...process.env, DISPLAY: display, GDK_SCALE: String(density)}});
+    stdio: 'ignore', env: {...process.env, DISPLAY: display, GDK_SCALE: String(density), XDG_CONFIG_HOME: settings}});
   const base = `http://127.0.0.1:${port}`;
+  // A call the driver never answers (WebKit's, navigating to a server that
+  // has gone) fails after two minutes instead of hanging the test.
   async function call(method, where, body) {
     const response = await fetch(base + where, {
-      method, headers: {'content-type': 'application/json'}, body: body && JSON.stringify(body)});
+      method, headers: {'content-type': 'application/json'}, body: body && JSON.stringify(body),
+      signal: AbortSignal.timeout(120000)});
     const reply = await response.json();
     if (!response.ok) throw new Error(`WebDriver ${where}: ${JSON.stringify(reply.value)}`);
     return reply.value;
@@ -222,6 +236,7 @@ async function launchWebKit({webgl, display, density}) {
     close: async () => {
       await call('DELETE', session('')).catch(() => {});
       driver.kill();
+      rmSync(settings, {recursive: true, force: true});
     },
   };
 }

@@ -4,6 +4,7 @@
 import {writeFileSync} from 'node:fs';
 import path from 'node:path';
 import {checkPixels, fail, pageOf, sleep, waitFor, waitForView} from './page_tools.mjs';
+import {checkTaps} from './tap_checks.mjs';
 
 const PORTRAIT = {width: 390, height: 844, deviceScaleFactor: 3};
 const LANDSCAPE = {width: 844, height: 390, deviceScaleFactor: 3};
@@ -19,6 +20,13 @@ function fingers(phone) {
       for (let i = 1; i <= steps; i++) await touch('touchMove', [[x + i * stepX, y + i * stepY, 0]]);
       await touch('touchEnd', []);
     },
+    // A finger on BOX for HOLD milliseconds, or until HOLD(), an async
+    // function, returns; then lifted.
+    async tap(box, hold) {
+      await touch('touchStart', [[box.x, box.y, 0]]);
+      await (typeof hold == 'function' ? hold() : sleep(hold));
+      await touch('touchEnd', []);
+    },
   };
 }
 
@@ -29,7 +37,8 @@ const pausePressed = (driver) => driver.evaluate('return document.getElementById
 // not scroll the page (a finger elsewhere does), a drag is the first
 // finger's alone, a cancelled touch ends it, and a turn of the phone under a
 // held finger does not turn the disc; the controls are targets a finger can
-// hit, press once per tap however long, and not when a swipe starts on
+// hit, press once per tap however long, step once for a tap of a real
+// finger's length and repeat only when held, and not when a swipe starts on
 // them; on its side the phone shows the canvas and every control at once.
 export async function checkPhone(driver, address, folder) {
   const {phone} = driver;
@@ -85,6 +94,9 @@ export async function checkPhone(driver, address, folder) {
 
     await checkTurn(driver, hand);
     await checkLandscape(driver, address, hand);
+    await driver.goto(address);
+    await pageOf(driver).firstFrame();
+    await checkTaps(driver, hand.tap, 'finger');
   } finally {
     await phone.desktop();
   }

@@ -1,0 +1,103 @@
+// Taps and holds on the on-screen controls as a real hand makes them: a
+// finger or a mouse button rests on a control some 80 to 200 ms for a tap,
+// which must step once; a hold just past the repeat delay steps at the delay
+// and on each interval after it, and its release adds nothing. The presses
+// the page sends the program are counted exactly, with the times the page
+// saw, and the program's zoom shows it took every one.
+import {fail, pageOf, sleep, waitFor, waitForView} from './page_tools.mjs';
+
+// What the page promises: a control held this long repeats.
+const REPEAT_DELAY_MS = 500;
+// How long a real finger rests on the glass for a tap.
+const TAP_MS = [80, 150, 200];
+const ZOOM_IN = 40, ZOOM_OUT = 38;
+
+// Keeps, in the page, each key a control sends the program and each press
+// and release on a control, with the page's own times.
+const WATCH = `
+  window.__sent = [];
+  window.__touched = [];
+  const send = Module.pressKey;
+  Module.pressKey = function (code) {
+    window.__sent.push([code, performance.now()]);
+    return send.apply(this, arguments);
+  };
+  for (const button of document.querySelectorAll('#controls [data-key]')) {
+    for (const type of ['pointerdown', 'pointerup']) {
+      button.addEventListener(type, (event) => window.__touched.push([type, event.timeStamp]), true);
+    }
+  }`;
+
+const single = (value) => Math.fround(value);
+
+// The zoom after each key of CODES, from 1, as the program steps it.
+function zoomAfter(codes) {
+  return codes.reduce((zoom, code) => code == ZOOM_IN ? single(zoom / single(0.99))
+                                    : code == ZOOM_OUT ? single(zoom * single(0.99)) : zoom, 1);
+}
+
+// On a page paused at zoom 1: TAP(box, ms) presses a control for MS
+// milliseconds and lets go; HAND names what taps (mouse, finger).
+export async function checkTaps(driver, tap, hand) {
+  const page = pageOf(driver);
+  await driver.evaluate(WATCH);
+  const read = () => driver.evaluate('return [window.__sent.splice(0), window.__touched.splice(0)]');
+  const zoomKeys = [];
+  for (const label of ['Zoom in', 'Zoom out', 'Faster', 'Slower']) {
+    const box = await page.box('#controls button', label);
+    const code = await driver.evaluate(
+      'return Number([...document.querySelectorAll("#controls button")].find((b) => b.textContent == arguments[0])' +
+      '.dataset.key)', label);
+    for (const ms of TAP_MS) {
+      // A machine too busy to let go in time makes a hold, not a tap: tried again.
+      let sent, held;
+      for (let attempt = 1; ; attempt++) {
+        await tap(box, ms);
+        // Any repeat the tap set off has come by then.
+        await sleep(REPEAT_DELAY_MS + 300);
+        let touched;
+        [sent, touched] = await read();
+        const [down, up] = ['pointerdown', 'pointerup'].map((type) => touched.find(([kind]) => kind == type));
+        if (!down || !up) fail(`a ${ms} ms ${hand} tap on ${label}: the page saw ${JSON.stringify(touched)}`);
+        held = up[1] - down[1];
+        if (held < REPEAT_DELAY_MS - 100 || attempt == 3) break;
+      }
+      if (sent.length != 1 || sent[0][0] != code) {
+        fail(`a ${ms} ms ${hand} tap on ${label}, held ${held.toFixed(0)} ms as the page saw it, sent the program ` +
+             `${JSON.stringify(sent.map(([key]) => key))}, not one ${code}`);
+      }
+      zoomKeys.push(code);
+    }
+  }
+  await waitForView(driver, `${TAP_MS.length} ${hand} taps on each control`, {zoom: zoomAfter(zoomKeys)});
+
+  // Held until the repeat has sent two presses, just past the delay.
+  const box = await page.box('#controls button', 'Zoom in');
+  await tap(box, async () => waitFor(10, async () => await driver.evaluate('return window.__sent.length') >= 2,
+                                     `a held Zoom in to repeat`));
+  await sleep(REPEAT_DELAY_MS);
+  const [sent, touched] = await read();
+  const down = touched.find(([kind]) => kind == 'pointerdown')[1], up = touched.find(([kind]) => kind == 'pointerup')[1];
+  const early = sent.filter(([, at]) => at < down + REPEAT_DELAY_MS - 1);
+  const after = sent.filter(([, at]) => at > up);
+  if (early.length || after.length || sent.some(([key]) => key != ZOOM_IN)) {
+    fail(`a ${hand} hold on Zoom in for ${(up - down).toFixed(0)} ms sent ${JSON.stringify(sent.map(([key, at]) =>
+         [key, Math.round(at - down)]))} (key, ms after the press): ${early.length} before the delay,` +
+         ` ${after.length} after the release`);
+  }
+  zoomKeys.push(...sent.map(([key]) => key));
+  await waitForView(driver, `then a ${hand} hold of ${(up - down).toFixed(0)} ms on Zoom in, ${sent.length} steps`,
+                    {zoom: zoomAfter(zoomKeys)});
+  console.log(`${hand} taps of ${TAP_MS.join(', ')} ms on each control step once each; a hold just past the` +
+              ` delay steps ${sent.length} times, from ${Math.round(sent[0][1] - down)} ms, none after its release`);
+}
+
+// A press of the mouse's left button on BOX, held for HOLD milliseconds or
+// until HOLD(), an async function, returns.
+export function mouseTap(driver) {
+  return async (box, hold) => {
+    await driver.pointer([{type: 'move', x: box.x, y: box.y}, {type: 'down'}]);
+    await (typeof hold == 'function' ? hold() : sleep(hold));
+    await driver.pointer([{type: 'up'}]);
+  };
+}
