@@ -12,21 +12,35 @@ const REPEAT_DELAY_MS = 500;
 const TAP_MS = [80, 150, 200];
 const ZOOM_IN = 40, ZOOM_OUT = 38;
 
-// Keeps, in the page, each key a control sends the program and each press
-// and release on a control, with the page's own times.
+// Keeps, in the page and in the order they came, each press and release on a
+// control (listened for on the document, ahead of the control's own) and
+// each key a control sends the program, with the page's own times.
 const WATCH = `
-  window.__sent = [];
-  window.__touched = [];
+  window.__taps = [];
   const send = Module.pressKey;
   Module.pressKey = function (code) {
-    window.__sent.push([code, performance.now()]);
+    window.__taps.push(['key', performance.now(), code]);
     return send.apply(this, arguments);
   };
-  for (const button of document.querySelectorAll('#controls [data-key]')) {
-    for (const type of ['pointerdown', 'pointerup']) {
-      button.addEventListener(type, (event) => window.__touched.push([type, event.timeStamp]), true);
-    }
+  for (const type of ['pointerdown', 'pointerup']) {
+    document.addEventListener(type, (event) => {
+      if (event.target.closest('#controls [data-key]')) window.__taps.push([type, event.timeStamp]);
+    }, true);
   }`;
+
+// What the page kept since the last read: the keys sent, each [code, time],
+// and the press and the release, each a time and where it stands in the
+// page's order.
+async function readTaps(driver) {
+  const taps = await driver.evaluate('return window.__taps.splice(0)');
+  const at = (type) => taps.findIndex(([kind]) => kind == type);
+  const [down, up] = [at('pointerdown'), at('pointerup')];
+  return {
+    sent: taps.filter(([kind]) => kind == 'key').map(([, time, code]) => [code, time]),
+    sentAfterRelease: up < 0 ? [] : taps.slice(up).filter(([kind]) => kind == 'key'),
+    down: down < 0 ? null : taps[down][1], up: up < 0 ? null : taps[up][1],
+  };
+}
 
 const single = (value) => Math.fround(value);
 
@@ -36,12 +50,12 @@ function zoomAfter(codes) {
                                     : code == ZOOM_OUT ? single(zoom * single(0.99)) : zoom, 1);
 }
 
-// On a page paused at zoom 1: TAP(box, ms) presses a control for MS
-// milliseconds and lets go; HAND names what taps (mouse, finger).
+// On a page paused at zoom 1: TAP(box, hold) presses a control and lets go
+// after HOLD milliseconds, or once HOLD(), an async function, has returned;
+// HAND names what taps (mouse, finger).
 export async function checkTaps(driver, tap, hand) {
   const page = pageOf(driver);
   await driver.evaluate(WATCH);
-  const read = () => driver.evaluate('return [window.__sent.splice(0), window.__touched.splice(0)]');
   const zoomKeys = [];
   for (const label of ['Zoom in', 'Zoom out', 'Faster', 'Slower']) {
     const box = await page.box('#controls button', label);
@@ -50,21 +64,19 @@ export async function checkTaps(driver, tap, hand) {
       '.dataset.key)', label);
     for (const ms of TAP_MS) {
       // A machine too busy to let go in time makes a hold, not a tap: tried again.
-      let sent, held;
+      let taps, held;
       for (let attempt = 1; ; attempt++) {
         await tap(box, ms);
         // Any repeat the tap set off has come by then.
         await sleep(REPEAT_DELAY_MS + 300);
-        let touched;
-        [sent, touched] = await read();
-        const [down, up] = ['pointerdown', 'pointerup'].map((type) => touched.find(([kind]) => kind == type));
-        if (!down || !up) fail(`a ${ms} ms ${hand} tap on ${label}: the page saw ${JSON.stringify(touched)}`);
-        held = up[1] - down[1];
+        taps = await readTaps(driver);
+        if (taps.down == null || taps.up == null) fail(`a ${ms} ms ${hand} tap on ${label}: no press and release seen`);
+        held = taps.up - taps.down;
         if (held < REPEAT_DELAY_MS - 100 || attempt == 3) break;
       }
-      if (sent.length != 1 || sent[0][0] != code) {
+      if (taps.sent.length != 1 || taps.sent[0][0] != code) {
         fail(`a ${ms} ms ${hand} tap on ${label}, held ${held.toFixed(0)} ms as the page saw it, sent the program ` +
-             `${JSON.stringify(sent.map(([key]) => key))}, not one ${code}`);
+             `${JSON.stringify(taps.sent.map(([key]) => key))}, not one ${code}`);
       }
       zoomKeys.push(code);
     }
@@ -73,17 +85,15 @@ export async function checkTaps(driver, tap, hand) {
 
   // Held until the repeat has sent two presses, just past the delay.
   const box = await page.box('#controls button', 'Zoom in');
-  await tap(box, async () => waitFor(10, async () => await driver.evaluate('return window.__sent.length') >= 2,
-                                     `a held Zoom in to repeat`));
+  await tap(box, () => waitFor(10, async () => await driver.evaluate(
+    'return window.__taps.filter(([kind]) => kind == "key").length') >= 2, 'a held Zoom in to repeat'));
   await sleep(REPEAT_DELAY_MS);
-  const [sent, touched] = await read();
-  const down = touched.find(([kind]) => kind == 'pointerdown')[1], up = touched.find(([kind]) => kind == 'pointerup')[1];
+  const {sent, sentAfterRelease, down, up} = await readTaps(driver);
   const early = sent.filter(([, at]) => at < down + REPEAT_DELAY_MS - 1);
-  const after = sent.filter(([, at]) => at > up);
-  if (early.length || after.length || sent.some(([key]) => key != ZOOM_IN)) {
+  if (early.length || sentAfterRelease.length || sent.some(([key]) => key != ZOOM_IN)) {
     fail(`a ${hand} hold on Zoom in for ${(up - down).toFixed(0)} ms sent ${JSON.stringify(sent.map(([key, at]) =>
          [key, Math.round(at - down)]))} (key, ms after the press): ${early.length} before the delay,` +
-         ` ${after.length} after the release`);
+         ` ${sentAfterRelease.length} after the release`);
   }
   zoomKeys.push(...sent.map(([key]) => key));
   await waitForView(driver, `then a ${hand} hold of ${(up - down).toFixed(0)} ms on Zoom in, ${sent.length} steps`,
