@@ -13,8 +13,9 @@ const TAP_MS = [80, 150, 200];
 const ZOOM_IN = 40, ZOOM_OUT = 38;
 
 // Keeps, in the page and in the order they came, each press and release on a
-// control (listened for on the document, ahead of the control's own) and
-// each key a control sends the program, with the page's own times.
+// control (listened for on the document, ahead of the control's own), with
+// the time it was made and the time the page got to it, and each key a
+// control sends the program, with the page's own times.
 const WATCH = `
   window.__taps = [];
   const send = Module.pressKey;
@@ -24,13 +25,15 @@ const WATCH = `
   };
   for (const type of ['pointerdown', 'pointerup']) {
     document.addEventListener(type, (event) => {
-      if (event.target.closest('#controls [data-key]')) window.__taps.push([type, event.timeStamp]);
+      if (event.target.closest('#controls [data-key]')) {
+        window.__taps.push([type, event.timeStamp, performance.now()]);
+      }
     }, true);
   }`;
 
 // What the page kept since the last read: the keys sent, each [code, time],
-// and the press and the release, each a time and where it stands in the
-// page's order.
+// the times of the press and the release, when the page got to the release,
+// and the keys sent after it got to it.
 async function readTaps(driver) {
   const taps = await driver.evaluate('return window.__taps.splice(0)');
   const at = (type) => taps.findIndex(([kind]) => kind == type);
@@ -39,6 +42,7 @@ async function readTaps(driver) {
     sent: taps.filter(([kind]) => kind == 'key').map(([, time, code]) => [code, time]),
     sentAfterRelease: up < 0 ? [] : taps.slice(up).filter(([kind]) => kind == 'key'),
     down: down < 0 ? null : taps[down][1], up: up < 0 ? null : taps[up][1],
+    upHandled: up < 0 ? null : taps[up][2],
   };
 }
 
@@ -63,7 +67,8 @@ export async function checkTaps(driver, tap, hand) {
       'return Number([...document.querySelectorAll("#controls button")].find((b) => b.textContent == arguments[0])' +
       '.dataset.key)', label);
     for (const ms of TAP_MS) {
-      // A machine too busy to let go in time makes a hold, not a tap: tried again.
+      // A machine too busy to let go in time, or for the page to get to the
+      // release before the repeat's time, makes a hold, not a tap: tried again.
       let taps, held;
       for (let attempt = 1; ; attempt++) {
         await tap(box, ms);
@@ -72,10 +77,11 @@ export async function checkTaps(driver, tap, hand) {
         taps = await readTaps(driver);
         if (taps.down == null || taps.up == null) fail(`a ${ms} ms ${hand} tap on ${label}: no press and release seen`);
         held = taps.up - taps.down;
-        if (held < REPEAT_DELAY_MS - 100 || attempt == 3) break;
+        if (taps.upHandled - taps.down < REPEAT_DELAY_MS - 100 || attempt == 3) break;
       }
       if (taps.sent.length != 1 || taps.sent[0][0] != code) {
-        fail(`a ${ms} ms ${hand} tap on ${label}, held ${held.toFixed(0)} ms as the page saw it, sent the program ` +
+        fail(`a ${ms} ms ${hand} tap on ${label}, held ${held.toFixed(0)} ms as the page saw it (and got to after ` +
+             `${(taps.upHandled - taps.down).toFixed(0)} ms), sent the program ` +
              `${JSON.stringify(taps.sent.map(([key]) => key))}, not one ${code}`);
       }
       zoomKeys.push(code);
