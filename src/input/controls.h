@@ -20,6 +20,6 @@ bool applySpecialKey(SceneState& state, int key);
 void applyMouseButton(SceneState& state, int button, int buttonState, int x, int y);
 
 // Turns the view by the pixels moved since the last event, one degree per
-// 96-DPI pixel: across about Y, down about X. Returns false, changing nothing, when no
-// left-button drag is under way.
+// 96-DPI pixel: across about Y, down about X. Returns false, changing
+// nothing, when no left-button drag is under way.
 bool applyDrag(SceneState& state, int x, int y);
