@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The Windows program at the screen's density under Wine: with LogPixels at
 # 144 (what Windows' 150% display scaling sets) the window is 720x360 with
-# the disc across it; told that it moved to a screen of 192 DPI
-# (WM_DPICHANGED, which the stand-in opengl32.dll beside a copy of the
-# program posts from inside the process, since Wine carries no such message
-# across processes), it takes the rectangle offered, 960x480, and draws the
-# disc across that; Esc ends it with status 0 and nothing printed.
+# the disc across it in the program's own pixels, not stretched; told that
+# it moved to a screen of 192 DPI (WM_DPICHANGED, which the stand-in
+# opengl32.dll beside a copy of the program posts from inside the process,
+# since Wine carries no such message across processes), it takes the
+# rectangle offered, 960x480, and draws the disc across that; Esc ends it
+# with status 0 and nothing printed.
 # WINEPREFIX names a booted prefix (scripts/lib/test-windows makes one).
 source "$(dirname "$0")/../../scripts/lib/x-session.sh"
 begin_x_test "$@"
@@ -22,6 +23,9 @@ mkdir "$WINEPREFIX"
 cp -a "$shared/.update-timestamp" "$shared"/*.reg "$shared/dosdevices" "$WINEPREFIX/"
 ln -s "$shared/drive_c" "$WINEPREFIX/drive_c"
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
+# The desktop process that reg started keeps the density it began with
+# (Wine 10 reports it as the monitor's): the program starts with a new one.
+wineserver -w
 
 mkdir "$X_WORK/program"
 cp "$app" "$proxy" "$X_WORK/program/"
@@ -44,7 +48,13 @@ disc_across() {
 [[ $(window_size) == 720x360 ]] || fail "at 144 DPI the window is $(window_size), expected 720x360"
 wait_for 30 window_has_lit_pixels || fail "no galaxy in the window"
 wait_for 20 disc_across 720 360 >/dev/null || fail "no disc across the 720x360 window: $(disc_across 720 360)"
-echo "144 DPI: a 720x360 window, $(disc_across 720 360)"
+# The program's own pixels: white lines on black. A picture drawn smaller
+# and stretched to the window (Wine 10 does so for a program that does not
+# declare itself DPI aware) has greys at every line's edge.
+import -window "$WINDOW" "$X_WORK/144.png"
+colours=$(convert "$X_WORK/144.png" -format '%k' info:)
+((colours == 2)) || fail "at 144 DPI the window shows $colours colours, not the program's black and white: stretched"
+echo "144 DPI: a 720x360 window, $(disc_across 720 360), in black and white alone"
 
 echo 192 >"$DPI_CHANGE.part"
 mv "$DPI_CHANGE.part" "$DPI_CHANGE"
