@@ -88,6 +88,19 @@ preload_with() {
   echo "$PRELOAD_VARIABLE=${TARVENIL_PRELOAD:+$TARVENIL_PRELOAD }$1"
 }
 
+# The window's size and place on the screen, as WIDTHxHEIGHT+X+Y.
+window_geometry() {
+  xwininfo -id "$WINDOW" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h "+" x "+" y}'
+}
+
+# The window's size alone, as WIDTHxHEIGHT.
+window_size() {
+  local geometry
+  geometry=$(window_geometry)
+  echo "${geometry%%+*}"
+}
+
 # Lit pixels (brighter than mid grey) in the window or a region WxH+X+Y of it, in percent.
 lit_percent() {
   local shot=$X_WORK/lit.png

@@ -8,16 +8,7 @@
 here=$(dirname "$0")
 source "$here/../../scripts/lib/x-session.sh"
 source "$here/vertex_digests.sh"
-begin_x_test "$@"
-vertex_probe=$3
-ROW_TOOL=$4
-FRAMES=$X_WORK/frames
-HOLD=$X_WORK/release
-
-window_geometry() {
-  xwininfo -id "$WINDOW" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-    /Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h "+" x "+" y}'
-}
+begin_vertex_test "$@"
 
 # The rows of the window with any lit pixel, one number a line.
 lit_rows() {
@@ -42,7 +33,7 @@ edge_on() {
 
 # check_density DPI GEOMETRY LINE_WIDTH: DPI empty for no setting.
 check_density() {
-  local dpi=$1 geometry=$2 line_width=$3 about=${1:-no} width height scale
+  local dpi=$1 geometry=$2 line_width=$3 about=${1:-no} width height density
   [[ -z $dpi ]] || echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
   if [[ $dpi == 192 ]]; then
     start_app "$(preload_with "$vertex_probe")" TARVENIL_PROBE_VERTICES="$FRAMES" TARVENIL_PROBE_HOLD="$HOLD" "$app"
@@ -57,7 +48,7 @@ check_density() {
   width=${geometry%%x*}
   height=${geometry#*x}
   height=${height%%+*}
-  scale=${dpi:-96}
+  density=${dpi:-96}
 
   wait_for 20 window_has_lit_pixels || fail "nothing drawn with $about Xft.dpi"
   local whole centre
@@ -67,7 +58,7 @@ check_density() {
     fail "no disc with $about Xft.dpi: lit ${whole}% of the window, ${centre}% of its centre"
 
   # 90 96-DPI pixels straight down turn the disc edge-on.
-  local x=$((width / 2)) from=$((height / 4)) to=$((height / 4 + 90 * scale / 96))
+  local x=$((width / 2)) from=$((height / 4)) to=$((height / 4 + 90 * density / 96))
   xdotool mousemove --window "$WINDOW" --sync "$x" "$from" mousedown 1 \
     mousemove --window "$WINDOW" --sync "$x" "$to" mouseup 1
   wait_for 20 edge_on "$height" "$line_width" ||

@@ -4,6 +4,17 @@
 # probe's first frame waits for) and ROW_TOOL (the frame_digest_row program,
 # with any emulator in front of it).
 
+# The start of a Linux test that records the program's frames: the real-window
+# test's start, the vertex probe and the row tool from the test's arguments
+# (PROGRAM GL_PROBE VERTEX_PROBE ROW_TOOL), and the probe's two files.
+begin_vertex_test() {
+  begin_x_test "$@"
+  vertex_probe=$3
+  ROW_TOOL=$4
+  FRAMES=$X_WORK/frames
+  HOLD=$X_WORK/release
+}
+
 # The transform of a frame at the initial scene state: zoom 1, no rotation.
 INITIAL_TRANSFORM="scale 1 1 1 rotate 0 1 0 0 rotate 0 0 1 0"
 

@@ -6,11 +6,7 @@
 here=$(dirname "$0")
 source "$here/../../scripts/lib/x-session.sh"
 source "$here/vertex_digests.sh"
-begin_x_test "$@"
-vertex_probe=$3
-ROW_TOOL=$4
-FRAMES=$X_WORK/frames
-HOLD=$X_WORK/release
+begin_vertex_test "$@"
 
 start_app "$(preload_with "$vertex_probe")" TARVENIL_PROBE_VERTICES="$FRAMES" TARVENIL_PROBE_HOLD="$HOLD" "$app"
 check_frames_from_start

@@ -8,8 +8,7 @@ begin_x_test "$@"
 start_app "$app" extra --words 42
 windows=$(xdotool search --name '^Tarvenil$' | wc -l)
 [[ $windows -eq 1 ]] || { echo "expected one Tarvenil window, found $windows"; exit 1; }
-geometry=$(xwininfo -id "$WINDOW" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-  /Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h "+" x "+" y}')
+geometry=$(window_geometry)
 [[ $geometry == "480x240+10+10" ]] || { echo "window geometry $geometry, expected 480x240+10+10"; exit 1; }
 
 wait_for 20 window_has_lit_pixels

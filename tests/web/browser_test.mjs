@@ -62,7 +62,7 @@ import path from 'node:path';
 import {ENGINES, installed, launch, startXServer} from './engines.mjs';
 import {COUNTERS, FRAME_VERTICES, PAUSE_AT_START, withHooks} from './page_hooks.mjs';
 import {CheckFailed, checkDisc, checkPixels, clockSteps, describeClock, fail, lit, pageOf, same, sleep, waitFor,
-  waitForView} from './page_tools.mjs';
+  waitForView, zoomAfter} from './page_tools.mjs';
 import {checkDensities} from './density_checks.mjs';
 import {checkPhone} from './phone_checks.mjs';
 import {checkTaps, mouseTap} from './tap_checks.mjs';
@@ -313,6 +313,34 @@ async function checkClock(engine, driver) {
   expectOneTick(clock, 'hidden, then shown again');
 }
 
+// The releases the checks of the kept page tell apart: the page marked as
+// release NAME, the release the page shown says it is, and a wait until the
+// worker keeps, for the address shown, the page of release NAME.
+const markedRelease = (page, name) => page.replace('<head>', `<head>\n<meta name="release" content="${name}">`);
+const releaseShown = (driver) =>
+  driver.evaluate('const m = document.querySelector("meta[name=release]"); return m && m.content');
+const releaseKept = (driver, name) => waitFor(30, () => driver.evaluate(`return caches.match(location.href)
+  .then((kept) => kept && kept.text()).then((text) => !!text && text.includes('content="${name}"'))`),
+  `release '${name}' to be kept`);
+
+// With the server gone, ADDRESS again: the browser shows the page kept, which
+// draws the disc, turns it and takes space. WHAT names the moment.
+async function checkOffline(driver, server, address, what) {
+  const page = pageOf(driver);
+  await server.stop();
+  await driver.goto(address).catch((error) => fail(`${what}, with the server gone, no page: ${error.message}`));
+  if (!(await driver.evaluate('return !!document.getElementById("canvas")'))) {
+    fail(`${what}, with the server gone, the browser shows a page not ours: '${await driver.evaluate(
+      'return document.title')}'`);
+  }
+  await waitFor(30, async () => lit(await page.shot()) > 0.02, `the disc ${what} with the server gone`);
+  await checkDisc(page);
+  const first = await page.shot();
+  await waitFor(10, async () => !same(await page.shot(), first), `the disc ${what} with the server gone to turn`);
+  await driver.keys([' ']);
+  await waitFor(10, async () => await page.pausePressed() == 'true', `space ${what} with the server gone`);
+}
+
 // Kept as an app, in Chromium: the page is installable, with its manifest
 // as written; after one visit it starts, draws and takes keys with the server
 // gone; a changed page served again replaces the kept one; and a network that
@@ -333,26 +361,16 @@ async function checkApp(driver, server, address, folder) {
   }
   console.log(`installable, with its manifest as written (${manifest.url})`);
 
-  const marker = () => driver.evaluate('const m = document.querySelector("meta[name=release]"); return m && m.content');
-  const offline = async (what) => {
-    await server.stop();
-    await driver.goto(address).catch((error) => fail(`with the server gone, the page ${what} is gone: ${error.message}`));
-    await waitFor(30, async () => await page.frames() > 10, `frames ${what} with the server gone`);
-    await checkDisc(page);
-    await driver.keys([' ']);
-    await waitFor(10, async () => await driver.evaluate(
-      'return document.getElementById("pause").getAttribute("aria-pressed")') == 'true', `space ${what} offline`);
-  };
-  await offline('after one visit');
+  await checkOffline(driver, server, address, 'after one visit');
   console.log('after one visit, with the server gone, the page draws and takes keys');
 
   const before = server.page;
-  server.page = before.replace('<head>', '<head>\n<meta name="release" content="changed">');
+  server.page = markedRelease(before, 'changed');
   await server.start();
   await driver.goto(address);
-  await waitFor(30, async () => await marker() == 'changed', 'the changed page served');
-  await offline('changed');
-  if (await marker() != 'changed') fail('with the server gone, the page kept is the one before the change');
+  await waitFor(30, async () => await releaseShown(driver) == 'changed', 'the changed page served');
+  await checkOffline(driver, server, address, 'after the change');
+  if (await releaseShown(driver) != 'changed') fail('with the server gone, the page kept is the one before the change');
   server.page = before;
   await server.start();
   console.log('a changed page served again replaces the kept one');
@@ -367,16 +385,15 @@ async function checkApp(driver, server, address, folder) {
   const drawn = (Date.now() - asked) / 1000;
   await checkDisc(page);
   await driver.keys([' ']);
-  await waitFor(10, async () => await driver.evaluate(
-    'return document.getElementById("pause").getAttribute("aria-pressed")') == 'true', 'space, the network not answering');
-  server.page = before.replace('<head>', '<head>\n<meta name="release" content="late">');
+  await waitFor(10, async () => await page.pausePressed() == 'true', 'space, the network not answering');
+  server.page = markedRelease(before, 'late');
   server.holding = false;
   server.answerHeld();
-  await waitFor(30, () => driver.evaluate(`return caches.match(location.href)
-    .then((kept) => kept && kept.text()).then((text) => !!text && text.includes('content="late"'))`),
-                'the late answer to be kept');
-  await offline('after a late answer');
-  if (await marker() != 'late') fail('with the server gone after a late answer, the page kept is not the late one');
+  await releaseKept(driver, 'late');
+  await checkOffline(driver, server, address, 'after a late answer');
+  if (await releaseShown(driver) != 'late') {
+    fail('with the server gone after a late answer, the page kept is not the late one');
+  }
   server.page = before;
   await server.start();
   console.log(`with the network not answering, the kept copy drew ${drawn.toFixed(1)} s after the reload and took` +
@@ -388,38 +405,23 @@ async function checkApp(driver, server, address, folder) {
 // reload draws the disc and takes keys. Then a new release: its visit, and
 // with no network again, the new one draws.
 async function checkFirstVisit(driver, server, address) {
-  const page = pageOf(driver);
-  const ready = () => driver.evaluate('return navigator.serviceWorker.ready.then(() => true)');
-  const offline = async (what) => {
-    await server.stop();
-    await driver.goto(address).catch((error) => fail(`${what}, with the server gone, no page: ${error.message}`));
-    if (!(await driver.evaluate('return !!document.getElementById("canvas")'))) {
-      fail(`${what}, with the server gone, the browser shows a page not ours: '${await driver.evaluate(
-        'return document.title')}'`);
-    }
-    await waitFor(30, async () => lit(await page.shot()) > 0.02, `the disc ${what} with the server gone`);
-    await checkDisc(page);
-    await driver.keys([' ']);
-    await waitFor(10, async () => await driver.evaluate(
-      'return document.getElementById("pause").getAttribute("aria-pressed")') == 'true', `space ${what} offline`);
-  };
   await driver.goto(address);
-  await waitFor(30, ready, 'the worker to be ready after one visit');
-  await offline('after exactly one visit');
+  await waitFor(30, () => driver.evaluate('return navigator.serviceWorker.ready.then(() => true)'),
+                'the worker to be ready after one visit');
+  await checkOffline(driver, server, address, 'after exactly one visit');
   console.log('after exactly one visit, with the server gone, the page draws and takes keys');
 
   const [page0, worker0] = [server.page, server.worker];
-  server.page = page0.replace('<head>', '<head>\n<meta name="release" content="next">');
+  server.page = markedRelease(page0, 'next');
   server.worker = worker0.replace(/const CACHE = '([^']*)'/, "const CACHE = '$1-next'");
   await server.start();
   await driver.goto(address);
-  const marker = () => driver.evaluate('const m = document.querySelector("meta[name=release]"); return m && m.content');
-  await waitFor(30, async () => await marker() == 'next', 'the next release served');
-  await waitFor(30, () => driver.evaluate(`return caches.match(location.href)
-    .then((kept) => kept && kept.text()).then((text) => !!text && text.includes('content="next"'))`),
-                'the next release to be kept');
-  await offline('of the next release');
-  if (await marker() != 'next') fail('with the server gone after the next release\'s visit, the old release is shown');
+  await waitFor(30, async () => await releaseShown(driver) == 'next', 'the next release served');
+  await releaseKept(driver, 'next');
+  await checkOffline(driver, server, address, 'after the next release\'s visit');
+  if (await releaseShown(driver) != 'next') {
+    fail('with the server gone after the next release\'s visit, the old release is shown');
+  }
   [server.page, server.worker] = [page0, worker0];
   await server.start();
   console.log('the old release\'s visit, the next one\'s, then no network: the next release draws');
@@ -437,10 +439,12 @@ async function checkLessMotion(driver, address) {
   await page.firstFrame();
   await checkDisc(page);
   await page.drawsNothing('two seconds with reduced motion asked for', {quiet: 2000});
-  const [pressed, note] = await driver.evaluate(`const note = document.getElementById('motion-note');
-    return [document.getElementById('pause').getAttribute('aria-pressed'), note.hidden ? '' : note.textContent]`);
-  if (pressed != 'true') fail('with reduced motion asked for, Pause does not say that the program is paused');
-  if (!note.includes('less motion') || !note.includes('Space')) fail(`with reduced motion, the line over the canvas: '${note}'`);
+  const note = await driver.evaluate(
+    'const note = document.getElementById("motion-note"); return note.hidden ? "" : note.textContent');
+  if (await page.pausePressed() != 'true') fail('with reduced motion asked for, Pause does not say that the program is paused');
+  if (!note.includes('less motion') || !note.includes('Space')) {
+    fail(`with reduced motion, the line over the canvas: '${note}'`);
+  }
   const still = await page.frames();
   await driver.keys([' ']);
   await waitFor(10, async () => await page.frames() > still + 10, 'space to start the disc with reduced motion');
@@ -499,8 +503,6 @@ async function checkFailures(driver) {
   await waitFor(20, async () => await page.status() == '', 'the word that WebGL came back to clear from the canvas');
   console.log(`the context given back: '${said}', for a while; the disc drawn again, its keys and controls live`);
 }
-
-const single = (value) => Math.fround(value);
 
 // A left drag turns the disc one degree per pixel however many moves it
 // takes, pixels of the page (CSS), whatever the screen's density.
@@ -597,10 +599,10 @@ async function checkControls(driver, table) {
   await page.press(37, 1199);
   await expectFrame(driver, table, 1000, 1200, 'then Slower and 1,199 presses of Left');
   await click('Zoom in');
-  const zoomIn = single(1 / single(0.99));
+  const zoomIn = zoomAfter([40]);
   await waitForView(driver, 'then Zoom in', {zoom: zoomIn});
   await click('Zoom out');
-  await waitForView(driver, 'then Zoom out', {zoom: single(zoomIn * single(0.99))});
+  await waitForView(driver, 'then Zoom out', {zoom: zoomAfter([40, 38])});
 
   await page.click('#canvas');
   await driver.keys(['Tab']);
@@ -632,26 +634,25 @@ async function checkControls(driver, table) {
 
   // Pause acts once, on its release, however long it is held, and says
   // whether the program is paused.
-  const pressed = () => driver.evaluate('return document.getElementById("pause").getAttribute("aria-pressed")');
-  if (await pressed() != 'true') fail('Pause does not say that the program is paused');
+  if (await page.pausePressed() != 'true') fail('Pause does not say that the program is paused');
   const pause = await page.box('#pause');
   await driver.pointer([{type: 'move', x: pause.x, y: pause.y}, {type: 'down'}]);
   await sleep(700);
-  if (await pressed() != 'true') fail('Pause acted before its release');
+  if (await page.pausePressed() != 'true') fail('Pause acted before its release');
   before = await page.frames();
   await driver.pointer([{type: 'up'}]);
   await waitFor(10, async () => await page.frames() > before + 30, 'a press of Pause held 700 ms to start the clock');
-  if (await pressed() != 'false') fail('Pause does not say that the program runs');
+  if (await page.pausePressed() != 'false') fail('Pause does not say that the program runs');
   await click('Pause');
   await page.drawsNothing('the clock paused again');
-  if (await pressed() != 'true') fail('Pause does not say that the program is paused again');
+  if (await page.pausePressed() != 'true') fail('Pause does not say that the program is paused again');
   console.log('a held control repeats; Pause, held or clicked, starts and stops the clock once and says which');
 
   // Pressed, then released somewhere else, a control presses nothing.
   const canvas = await page.box('#canvas');
   await page.drawsNothing('Pause pressed and released over the canvas', {after: () => driver.pointer([
     {type: 'move', x: pause.x, y: pause.y}, {type: 'down'}, {type: 'move', x: canvas.x, y: canvas.y}, {type: 'up'}])});
-  if (await pressed() != 'true') fail('Pause released over the canvas started the clock');
+  if (await page.pausePressed() != 'true') fail('Pause released over the canvas started the clock');
   // With Ctrl, the arrows are the browser's.
   await page.click('#canvas');
   for (const code of [37, 38, 39, 40]) {
@@ -835,14 +836,10 @@ async function main() {
 
     // Browsers of their own: one that has never seen the page, and one on a
     // system that asks for less motion.
-    if (ENGINES[engine].cannot.worker) {
-      skipped(engine, 'worker', 'the page after exactly one visit with no network');
-    } else {
-      const visitor = await start({webgl: true});
-      await checkFirstVisit(visitor, server, `http://127.0.0.1:${server.address().port}/tarvenil.html`);
-      await checkConsole(visitor, 'the first visit');
-      await stop(visitor);
-    }
+    const visitor = await start({webgl: true});
+    await checkFirstVisit(visitor, server, `http://127.0.0.1:${server.address().port}/tarvenil.html`);
+    await checkConsole(visitor, 'the first visit');
+    await stop(visitor);
     const calm = await start({webgl: true, lessMotion: true});
     await checkLessMotion(calm, address('counters'));
     await checkConsole(calm, 'reduced motion');

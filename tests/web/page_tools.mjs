@@ -40,6 +40,8 @@ export function pageOf(driver) {
     press: (code, times, modifiers) =>
       driver.evaluate('return window.__press(arguments[0], arguments[1], arguments[2])', code, times, modifiers),
     status: () => driver.evaluate('return document.getElementById("status").textContent'),
+    // What Pause says: 'true' while the program is paused, 'false' while it runs.
+    pausePressed: () => driver.evaluate('return document.getElementById("pause").getAttribute("aria-pressed")'),
     focused: () => driver.evaluate('const f = document.activeElement; return f.id || f.textContent'),
     // The canvas and the controls shown that pass the viewport's right or
     // bottom edge (SIDE), by id or text.
@@ -151,6 +153,15 @@ export function modelview({zoom = 1, rotationX = 0, rotationY = 0}) {
                             Math.cos(radians(rotationY)), Math.sin(radians(rotationY))];
   const columns = [[cy, sx * sy, -cx * sy], [0, cx, sx], [sy, -sx * cy, cx * cy]];
   return [...columns.flatMap((column) => [...column.map((v) => zoom * v), 0]), 0, 0, -6, 1];
+}
+
+const single = (value) => Math.fround(value);
+
+// The zoom the program holds after each key code of KEYS, from 1: Down (40)
+// zooms in, Up (38) out, in single precision as the program steps it.
+export function zoomAfter(keys) {
+  return keys.reduce((zoom, key) => key == 40 ? single(zoom / single(0.99))
+                                  : key == 38 ? single(zoom * single(0.99)) : zoom, 1);
 }
 
 // Waits until the last frame drawn was drawn under the given view.

@@ -30,8 +30,6 @@ function fingers(phone) {
   };
 }
 
-const pausePressed = (driver) => driver.evaluate('return document.getElementById("pause").getAttribute("aria-pressed")');
-
 // On a phone's screen with touch: the page fits its width, the canvas's
 // pixels are the screen's, a finger drags as the left button does and does
 // not scroll the page (a finger elsewhere does), a drag is the first
@@ -114,17 +112,18 @@ async function checkTargets(driver) {
 // A slow tap on Pause, held 700 ms, presses it once, on its release; and it
 // says so.
 async function checkLongTap(driver, hand) {
-  const pause = await pageOf(driver).box('#pause');
-  if (await pausePressed(driver) != 'true') fail('Pause does not say that the program is paused');
+  const page = pageOf(driver);
+  const pause = await page.box('#pause');
+  if (await page.pausePressed() != 'true') fail('Pause does not say that the program is paused');
   await hand.touch('touchStart', [[pause.x, pause.y, 0]]);
   await sleep(700);
-  if (await pausePressed(driver) != 'true') fail('Pause acted before the finger left it');
+  if (await page.pausePressed() != 'true') fail('Pause acted before the finger left it');
   await hand.touch('touchEnd', []);
-  await waitFor(10, async () => await pausePressed(driver) == 'false', 'a 700 ms tap on Pause to resume');
+  await waitFor(10, async () => await page.pausePressed() == 'false', 'a 700 ms tap on Pause to resume');
   await sleep(1000);
-  if (await pausePressed(driver) != 'false') fail('a 700 ms tap on Pause pressed it more than once');
+  if (await page.pausePressed() != 'false') fail('a 700 ms tap on Pause pressed it more than once');
   await hand.swipe(pause.x, pause.y, 0, 0, 0);
-  await waitFor(10, async () => await pausePressed(driver) == 'true', 'a tap on Pause to pause again');
+  await waitFor(10, async () => await page.pausePressed() == 'true', 'a tap on Pause to pause again');
   console.log('a 700 ms tap on Pause presses it once, on release, and Pause says whether the program is paused');
 }
 
@@ -156,12 +155,12 @@ async function checkLandscape(driver, address, hand) {
   const page = pageOf(driver);
   for (const label of ['Pause', 'Zoom in']) {
     const button = await page.box('#controls button', label);
-    const [frames, pressed] = [await page.frames(), await pausePressed(driver)];
+    const [frames, pressed] = [await page.frames(), await page.pausePressed()];
     await driver.evaluate('scrollTo(0, 0)');
     await hand.swipe(button.x, button.y, 12, 0, -10);
     await waitFor(10, async () => await driver.evaluate('return scrollY') > 0, `a swipe up from ${label} to scroll`);
     await sleep(500);
-    if (await page.frames() != frames || await pausePressed(driver) != pressed) {
+    if (await page.frames() != frames || await page.pausePressed() != pressed) {
       fail(`a swipe that scrolled the page from ${label} pressed it`);
     }
   }

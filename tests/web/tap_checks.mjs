@@ -4,13 +4,13 @@
 // and on each interval after it, and its release adds nothing. The presses
 // the page sends the program are counted exactly, with the times the page
 // saw, and the program's zoom shows it took every one.
-import {fail, pageOf, sleep, waitFor, waitForView} from './page_tools.mjs';
+import {fail, pageOf, sleep, waitFor, waitForView, zoomAfter} from './page_tools.mjs';
 
 // What the page promises: a control held this long repeats.
 const REPEAT_DELAY_MS = 500;
 // How long a real finger rests on the glass for a tap.
 const TAP_MS = [80, 150, 200];
-const ZOOM_IN = 40, ZOOM_OUT = 38;
+const ZOOM_IN = 40;  // the key Zoom in sends (Down)
 
 // Keeps, in the page and in the order they came, each press and release on a
 // control (listened for on the document, ahead of the control's own), with
@@ -44,14 +44,6 @@ async function readTaps(driver) {
     down: down < 0 ? null : taps[down][1], up: up < 0 ? null : taps[up][1],
     upHandled: up < 0 ? null : taps[up][2],
   };
-}
-
-const single = (value) => Math.fround(value);
-
-// The zoom after each key of CODES, from 1, as the program steps it.
-function zoomAfter(codes) {
-  return codes.reduce((zoom, code) => code == ZOOM_IN ? single(zoom / single(0.99))
-                                    : code == ZOOM_OUT ? single(zoom * single(0.99)) : zoom, 1);
 }
 
 // On a page paused at zoom 1: TAP(box, hold) presses a control and lets go

@@ -33,8 +33,6 @@ DPI_CHANGE=$X_WORK/dpi-change
 start_app WINEDLLOVERRIDES=opengl32=n,b TARVENIL_PROBE_DPI_CHANGE="$(winepath -w "$DPI_CHANGE")" \
   wine "$X_WORK/program/$(basename "$app")" -display DISPLAY
 
-window_size() { xwininfo -id "$WINDOW" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h}'; }
-
 # disc_across WIDTH HEIGHT: the galaxy drawn across a window of that size,
 # densest in its middle third.
 disc_across() {

@@ -19,7 +19,7 @@ windows=$(xdotool search --name '^Tarvenil$' | wc -l)
 ((windows == 1)) || fail "expected one Tarvenil window, found $windows"
 # Without a window manager Wine places the client area where it likes, so
 # only the size is checked.
-size=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h}')
+size=$(window_size)
 [[ $size == 480x240 ]] || fail "window size $size, expected 480x240"
 
 wait_for 30 window_has_lit_pixels || fail "no galaxy in the window"
