@@ -216,8 +216,8 @@ async function checkPage(engine, driver) {
 
   await driver.keys([' ']);
   await sleep(500);
+  const paused = await page.settledShot('the paused picture to settle');
   const pausedFrames = await page.frames();
-  const paused = await page.shot();
   await sleep(1500);
   if (await page.frames() != pausedFrames) fail(`${await page.frames() - pausedFrames} frames drawn while paused`);
   if (!same(await page.shot(), paused)) fail('the picture changed while paused');

@@ -68,7 +68,8 @@ export function pageOf(driver) {
     // The canvas as the screen shows it: its pixels cropped from a shot of
     // the viewport (WebKit's shot of a WebGL canvas alone comes back black).
     async shot() {
-      const [box, png] = await Promise.all([page.box('#canvas'), driver.screenshot()]);
+      const box = await page.box('#canvas');
+      const png = await driver.screenshot();
       const image = PNG.sync.read(png);
       const scale = image.width / box.viewport;
       const left = Math.ceil(box.left * scale), top = Math.ceil(box.top * scale);
@@ -83,6 +84,19 @@ export function pageOf(driver) {
         }
       }
       return {width, height, grey};
+    },
+    // The canvas once two shots a moment apart agree: an engine may show a
+    // frame a while after it was drawn, the more so on a loaded machine.
+    async settledShot(what) {
+      let last = await page.shot();
+      await waitFor(10, async () => {
+        await sleep(250);
+        const next = await page.shot();
+        const settled = same(next, last);
+        last = next;
+        return settled;
+      }, what);
+      return last;
     },
   };
   return page;
