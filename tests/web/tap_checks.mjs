@@ -68,6 +68,8 @@ export async function checkTaps(driver, tap, hand) {
         await sleep(REPEAT_DELAY_MS + 300);
         taps = await readTaps(driver);
         if (taps.down == null || taps.up == null) fail(`a ${ms} ms ${hand} tap on ${label}: no press and release seen`);
+        // The program took whatever was sent, an attempt tried again or not.
+        zoomKeys.push(...taps.sent.map(([key]) => key));
         held = taps.up - taps.down;
         if (taps.upHandled - taps.down < REPEAT_DELAY_MS - 100 || attempt == 3) break;
       }
@@ -76,7 +78,6 @@ export async function checkTaps(driver, tap, hand) {
              `${(taps.upHandled - taps.down).toFixed(0)} ms), sent the program ` +
              `${JSON.stringify(taps.sent.map(([key]) => key))}, not one ${code}`);
       }
-      zoomKeys.push(code);
     }
   }
   await waitForView(driver, `${TAP_MS.length} ${hand} taps on each control`, {zoom: zoomAfter(zoomKeys)});
