@@ -65,7 +65,7 @@ import {CheckFailed, checkDisc, checkPixels, clockSteps, describeClock, fail, li
   waitForView, zoomAfter} from './page_tools.mjs';
 import {checkDensities} from './density_checks.mjs';
 import {checkPhone} from './phone_checks.mjs';
-import {checkTaps, mouseTap} from './tap_checks.mjs';
+import {checkTaps, clickSends, mouseTap, watchControls} from './tap_checks.mjs';
 
 // What Emscripten itself logs: its warnings about the GL emulation at start,
 // and the exit by which Esc unwinds the page's stack. Anything else in the
@@ -591,18 +591,18 @@ async function checkControls(driver, table) {
   };
 
   // The table holds the frames after 1,000 presses of Right, then 1,200 of
-  // Left: one of each comes from its control.
-  await click('Faster');
-  await page.press(39, 999);
-  await expectFrame(driver, table, 1000, 0, 'Faster and 999 presses of Right');
-  await click('Slower');
-  await page.press(37, 1199);
-  await expectFrame(driver, table, 1000, 1200, 'then Slower and 1,199 presses of Left');
-  await click('Zoom in');
-  const zoomIn = zoomAfter([40]);
-  await waitForView(driver, 'then Zoom in', {zoom: zoomIn});
-  await click('Zoom out');
-  await waitForView(driver, 'then Zoom out', {zoom: zoomAfter([40, 38])});
+  // Left: the first of each comes from its control.
+  await watchControls(driver);
+  const faster = (await clickSends(driver, click, 'Faster', 39)).length;
+  await page.press(39, 1000 - faster);
+  await expectFrame(driver, table, 1000, 0, `Faster and ${1000 - faster} presses of Right`);
+  const slower = (await clickSends(driver, click, 'Slower', 37)).length;
+  await page.press(37, 1200 - slower);
+  await expectFrame(driver, table, 1000, 1200, `then Slower and ${1200 - slower} presses of Left`);
+  const zoomKeys = await clickSends(driver, click, 'Zoom in', 40);
+  await waitForView(driver, 'then Zoom in', {zoom: zoomAfter(zoomKeys)});
+  zoomKeys.push(...await clickSends(driver, click, 'Zoom out', 38));
+  await waitForView(driver, 'then Zoom out', {zoom: zoomAfter(zoomKeys)});
 
   await page.click('#canvas');
   await driver.keys(['Tab']);

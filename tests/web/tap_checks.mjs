@@ -31,6 +31,9 @@ const WATCH = `
     }, true);
   }`;
 
+// Starts keeping the presses and releases on the controls and the keys sent.
+export const watchControls = (driver) => driver.evaluate(WATCH);
+
 // What the page kept since the last read: the keys sent, each [code, time],
 // the times of the press and the release, when the page got to the release,
 // and the keys sent after it got to it.
@@ -46,12 +49,29 @@ async function readTaps(driver) {
   };
 }
 
+// The keys a click on the control LABEL sent, once the page has got to its
+// release: its own key CODE once, or more only where a busy machine let the
+// page get to the release after the repeat's time, as it would a hold.
+export async function clickSends(driver, click, label, code) {
+  await click(label);
+  await waitFor(10, () => driver.evaluate('return window.__taps.some(([kind]) => kind == "pointerup")'),
+                `the release of a click on ${label}`);
+  const taps = await readTaps(driver);
+  const sent = taps.sent.map(([key]) => key);
+  const late = taps.upHandled - taps.down >= REPEAT_DELAY_MS - 100;
+  if (!sent.length || sent.some((key) => key != code) || (sent.length > 1 && !late)) {
+    fail(`a click on ${label}, got to ${(taps.upHandled - taps.down).toFixed(0)} ms after its press, sent the ` +
+         `program ${JSON.stringify(sent)}, not one ${code}`);
+  }
+  return sent;
+}
+
 // On a page paused at zoom 1: TAP(box, hold) presses a control and lets go
 // after HOLD milliseconds, or once HOLD(), an async function, has returned;
 // HAND names what taps (mouse, finger).
 export async function checkTaps(driver, tap, hand) {
   const page = pageOf(driver);
-  await driver.evaluate(WATCH);
+  await watchControls(driver);
   const zoomKeys = [];
   for (const label of ['Zoom in', 'Zoom out', 'Faster', 'Slower']) {
     const box = await page.box('#controls button', label);
