@@ -31,6 +31,10 @@ const WATCH = `
     }, true);
   }`;
 
+// Whether the page got to the release of TAPS (readTaps) so late after the
+// press that the repeat's time had come: a busy machine's hold, not a tap.
+const releasedLate = (taps) => taps.upHandled - taps.down >= REPEAT_DELAY_MS - 100;
+
 // Starts keeping the presses and releases on the controls and the keys sent.
 export const watchControls = (driver) => driver.evaluate(WATCH);
 
@@ -58,8 +62,7 @@ export async function clickSends(driver, click, label, code) {
                 `the release of a click on ${label}`);
   const taps = await readTaps(driver);
   const sent = taps.sent.map(([key]) => key);
-  const late = taps.upHandled - taps.down >= REPEAT_DELAY_MS - 100;
-  if (!sent.length || sent.some((key) => key != code) || (sent.length > 1 && !late)) {
+  if (!sent.length || sent.some((key) => key != code) || (sent.length > 1 && !releasedLate(taps))) {
     fail(`a click on ${label}, got to ${(taps.upHandled - taps.down).toFixed(0)} ms after its press, sent the ` +
          `program ${JSON.stringify(sent)}, not one ${code}`);
   }
@@ -91,7 +94,7 @@ export async function checkTaps(driver, tap, hand) {
         // The program took whatever was sent, an attempt tried again or not.
         zoomKeys.push(...taps.sent.map(([key]) => key));
         held = taps.up - taps.down;
-        if (taps.upHandled - taps.down < REPEAT_DELAY_MS - 100 || attempt == 3) break;
+        if (!releasedLate(taps) || attempt == 3) break;
       }
       if (taps.sent.length != 1 || taps.sent[0][0] != code) {
         fail(`a ${ms} ms ${hand} tap on ${label}, held ${held.toFixed(0)} ms as the page saw it (and got to after ` +
