@@ -1,12 +1,12 @@
-// The program's glGetError for the page, in place of Emscripten's. Reading
-// WebGL's error flag makes the page's thread wait until the GPU process has
+// WebGL's errors for the page's glGetError (web/page_gl.cpp). Reading WebGL's
+// error flag makes the page's thread wait until the GPU process has
 // run every call before it, and the program reads it at the end of each
 // frame, right after the frame's draws: a wait of up to tens of milliseconds
 // a frame. Here the flag is read where the GPU has caught up: at the start of
 // the next frame, before its draws, or, when no frame follows (paused), a
 // moment after the last one, which then asks for a frame to report it.
-// glGetError answers with what was read, so each error still reaches the
-// program's one line, a frame late.
+// glGetError answers with what was read, when the layer has no error of its
+// own, so each error still reaches the program's one line, a frame late.
 mergeInto(LibraryManager.library, {
   $pageErrors__deps: ['$pageWindow', 'glutPostRedisplay'],
   $pageErrors: {
@@ -46,8 +46,10 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  glGetError__deps: ['$GL', '$pageErrors'],
-  glGetError: function() {
+  // The layer's glGetError (web/page_gl.cpp) asks for WebGL's error when it
+  // has none of its own: what was read, or what Emscripten's bindings found.
+  pageWebGLError__deps: ['$GL', '$pageErrors'],
+  pageWebGLError: function() {
     var error = pageErrors.read || GL.lastError;
     pageErrors.read = 0;
     GL.lastError = 0;

@@ -1,17 +1,20 @@
-// The page's frame loop, in place of Emscripten's GLUT idle timer and
-// redisplay. The browser's animation frame is the program's clock: each one
-// calls the idle handler once, while the program has one, then the display,
-// if a redisplay was asked for, as a native GLUT loop does when the buffer
-// swap waits for the screen. So the disc moves one tick per drawn frame at the
+// The page's frame loop: GLUT's idle and display handlers and its redisplay.
+// The browser's animation frame is the program's clock: each one calls the
+// idle handler once, while the program has one, then the display, if a
+// redisplay was asked for, as a native GLUT loop does when the buffer swap
+// waits for the screen. So the disc moves one tick per drawn frame at the
 // display's own rate, stands still while the page is hidden (the browser then
 // draws no frames), and no timer wakes the page between frames. The GL's
 // errors are read around each frame where the GPU has caught up
 // (web/gl_errors.js).
 mergeInto(LibraryManager.library, {
-  $pageFrames__deps: ['$GLUT', '$callUserCallback', '$pageWindow', '$pageErrors'],
+  $pageFrames__deps: ['$callUserCallback', '$pageWindow', '$pageErrors'],
   $pageFrames: {
-    // Whether an animation frame is asked for, and whether the program asked
-    // for a redisplay since the last display.
+    // The program's idle and display handlers; whether an animation frame is
+    // asked for, and whether the program asked for a redisplay since the last
+    // display.
+    idleFunc: 0,
+    displayFunc: 0,
     requested: false,
     redisplay: false,
 
@@ -26,39 +29,42 @@ mergeInto(LibraryManager.library, {
     run: function() {
       pageFrames.requested = false;
       if (!pageWindow.running()) return;
-      if (GLUT.idleFunc) {
+      if (pageFrames.idleFunc) {
         callUserCallback(function() {
-          {{{ makeDynCall('v', 'GLUT.idleFunc') }}}();
+          {{{ makeDynCall('v', 'pageFrames.idleFunc') }}}();
         });
         // The clock goes on in the next frame.
-        if (GLUT.idleFunc) pageFrames.request();
+        if (pageFrames.idleFunc) pageFrames.request();
       }
-      if (!pageFrames.redisplay || !GLUT.displayFunc || !pageWindow.running()) return;
+      if (!pageFrames.redisplay || !pageFrames.displayFunc || !pageWindow.running()) return;
       pageFrames.redisplay = false;
       var reporting = pageErrors.reporting;
       pageErrors.reporting = false;
       pageErrors.beforeFrame();
       callUserCallback(function() {
-        {{{ makeDynCall('v', 'GLUT.displayFunc') }}}();
+        {{{ makeDynCall('v', 'pageFrames.displayFunc') }}}();
       });
       // Paused, with no frame asked for: none may come for a long while.
       if (!pageFrames.requested && !reporting && pageWindow.running()) pageErrors.readLater();
     },
   },
 
-  // The library's own signatures stand for these, whatever the Emscripten
-  // release writes them as.
-  glutIdleFunc__proxy: 'sync',
-  glutIdleFunc__deps: ['$GLUT', '$pageFrames'],
+  // Emscripten's own GLUT gives the signatures of these, whatever the
+  // release writes them as; none of its code is linked.
+  glutIdleFunc__deps: ['$pageFrames'],
   glutIdleFunc: function(func) {
-    GLUT.idleFunc = func;
+    pageFrames.idleFunc = func;
     if (func) pageFrames.request();
     // The page shows whether the clock runs: the program pauses by taking
     // its idle handler away.
     if (Module['onClockChange']) Module['onClockChange'](func != 0);
   },
 
-  glutPostRedisplay__proxy: 'sync',
+  glutDisplayFunc__deps: ['$pageFrames'],
+  glutDisplayFunc: function(func) {
+    pageFrames.displayFunc = func;
+  },
+
   glutPostRedisplay__deps: ['$pageFrames'],
   glutPostRedisplay: function() {
     pageFrames.redisplay = true;

@@ -1,4 +1,5 @@
-// The program's window on the page, in place of Emscripten's. The size the
+// The program's window on the page, and the rest of GLUT's window calls:
+// the display mode, the reshape handler, the main loop. The size the
 // program asks for is the canvas's box where the page has room (the page's
 // style shrinks it to the width there is); the canvas's pixels are the
 // screen's, the device pixels its box covers, so lines stay one pixel wide;
@@ -8,8 +9,11 @@
 // program lets go of the page; the browser may give the context back, and the
 // page then starts the program afresh.
 mergeInto(LibraryManager.library, {
-  $pageWindow__deps: ['$GLUT', '$callUserCallback', 'glutPostRedisplay'],
+  $pageWindow__deps: ['$callUserCallback', '$pageFrames', 'glutPostRedisplay'],
   $pageWindow: {
+    // The display mode asked for and the program's reshape handler.
+    displayMode: 0,
+    reshapeFunc: 0,
     contextLost: false,
 
     // Whether the program still runs and draws: not after Esc, an abort or
@@ -57,7 +61,7 @@ mergeInto(LibraryManager.library, {
       if (!pageWindow.running() || !pageWindow.fitPixels()) return;
       var canvas = Module['canvas'];
       callUserCallback(function() {
-        if (GLUT.reshapeFunc) {{{ makeDynCall('vii', 'GLUT.reshapeFunc') }}}(canvas.width, canvas.height);
+        if (pageWindow.reshapeFunc) {{{ makeDynCall('vii', 'pageWindow.reshapeFunc') }}}(canvas.width, canvas.height);
       });
       _glutPostRedisplay();
     },
@@ -94,41 +98,51 @@ mergeInto(LibraryManager.library, {
     loseContext: function(event) {
       event.preventDefault();
       pageWindow.contextLost = true;
-      GLUT.idleFunc = null;
+      pageFrames.idleFunc = 0;
       pageWindow.releases.forEach(function(release) { release(); });
       if (Module['onContextLost']) Module['onContextLost']();
     },
   },
 
-  glutInitWindowSize__proxy: 'sync',
-  glutInitWindowSize__deps: ['$GLUT'],
+  // Emscripten's own GLUT makes every one of its calls depend on all of it:
+  // the calls that need nothing say so.
+  // The window's place is the page's layout.
+  glutInitWindowPosition__deps: [],
+  glutInitWindowPosition: function(x, y) {},
+
+  glutInitWindowSize__deps: [],
   glutInitWindowSize: function(width, height) {
-    GLUT.initWindowWidth = width;
-    GLUT.initWindowHeight = height;
     var style = document.documentElement.style;
     style.setProperty('--window-width', width + 'px');
     style.setProperty('--window-aspect', width + ' / ' + height);
   },
 
-  glutCreateWindow__proxy: 'sync',
-  glutCreateWindow__deps: ['$Browser', '$GLUT', '$pageWindow'],
+  glutInitDisplayMode__deps: ['$pageWindow'],
+  glutInitDisplayMode: function(mode) {
+    pageWindow.displayMode = mode;
+  },
+
+  glutCreateWindow__deps: ['$GL', '$pageWindow'],
   glutCreateWindow: function(name) {
     var canvas = Module['canvas'];
     pageWindow.fitPixels();
-    var mode = GLUT.initDisplayMode;
+    var mode = pageWindow.displayMode;
     // With WebGL turned off, WebKit has no WebGL interface at all, and
     // Emscripten's context creation would throw testing against it.
-    Module.ctx = typeof WebGLRenderingContext == 'undefined' ? null : Browser.createContext(canvas, true, true, {
+    var context = typeof WebGLRenderingContext == 'undefined' ? 0 : GL.createContext(canvas, {
+      majorVersion: 1,
       antialias: (mode & 0x0080 /*GLUT_MULTISAMPLE*/) != 0,
       depth: (mode & 0x0010 /*GLUT_DEPTH*/) != 0,
       stencil: (mode & 0x0020 /*GLUT_STENCIL*/) != 0,
       alpha: (mode & 0x0008 /*GLUT_ALPHA*/) != 0,
     });
-    if (!Module.ctx) {
+    if (!context) {
       // As a native GLUT that finds no visual: report it and end there.
       if (Module['onNoWebGL']) Module['onNoWebGL']();
       abort('no WebGL context');
     }
+    GL.makeContextCurrent(context);
+    Module.ctx = GLctx;
     canvas.addEventListener('webglcontextlost', pageWindow.loseContext);
     canvas.addEventListener('webglcontextrestored', function() {
       if (Module['onContextRestored']) Module['onContextRestored']();
@@ -136,4 +150,23 @@ mergeInto(LibraryManager.library, {
     pageWindow.follow();
     return 1;
   },
+
+  glutReshapeFunc__deps: ['$pageWindow'],
+  glutReshapeFunc: function(func) {
+    pageWindow.reshapeFunc = func;
+  },
+
+  // The first reshape and frame, then back to the browser, which calls the
+  // handlers from then on: the main loop never returns.
+  glutMainLoop__deps: ['$pageWindow', 'glutPostRedisplay'],
+  glutMainLoop: function() {
+    var canvas = Module['canvas'];
+    if (pageWindow.reshapeFunc) {{{ makeDynCall('vii', 'pageWindow.reshapeFunc') }}}(canvas.width, canvas.height);
+    _glutPostRedisplay();
+    throw 'unwind';
+  },
+
+  // The browser shows the canvas when the animation frame ends.
+  glutSwapBuffers__deps: [],
+  glutSwapBuffers: function() {},
 });

@@ -12,11 +12,4 @@ const char* glErrorTextOwn(GLenum error) {
     }
 }
 
-const char* glErrorText(GLenum error) {
-#if defined(__EMSCRIPTEN__)
-    // Emscripten's GLU has no gluErrorString.
-    return glErrorTextOwn(error);
-#else
-    return reinterpret_cast<const char*>(gluErrorString(error));
-#endif
-}
+const char* glErrorText(GLenum error) { return reinterpret_cast<const char*>(gluErrorString(error)); }

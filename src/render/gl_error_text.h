@@ -6,6 +6,6 @@
 
 const char* glErrorText(GLenum error);
 
-// The same words from the program's own table, for a GLU without
-// gluErrorString (Emscripten's); null for any other code.
+// The same words from the program's own table, for the page's GLU, which has
+// no table of its own (web/page_gl.cpp); null for any other code.
 const char* glErrorTextOwn(GLenum error);

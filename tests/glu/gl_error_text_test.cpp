@@ -1,4 +1,4 @@
-// The program's own error words, used where GLU has no gluErrorString,
+// The program's own error words, which the page's GLU serves (web/page_gl.cpp),
 // against the real GLU's: the same text for every code it names.
 #include <gtest/gtest.h>
 

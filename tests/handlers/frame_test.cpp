@@ -67,30 +67,6 @@ TEST_F(FrameTest, GalaxyIsOneLinesPairHoldingOnlyVerticesInThePlane) {
     EXPECT_NEAR(0.1080257, calls[2].args[1], 5e-8);
 }
 
-// Where GL holds only so many vertices a pair (the browser's emulation), the
-// frame goes out in several pairs, each full but the last, with the same
-// vertices in the same order.
-TEST_F(FrameTest, GalaxyInPairsSendsTheSameVerticesInFullPairs) {
-    drawGalaxy();
-    const std::vector<RecordedCall> whole = standIn::callsNamed("glVertex3f");
-    standIn::reset();
-    drawGalaxyInPairs(1000);
-    EXPECT_EQ(whole, standIn::callsNamed("glVertex3f"));
-    std::vector<std::size_t> pairSizes;
-    for (const RecordedCall& each : standIn::calls()) {
-        if (std::strcmp(each.name, "glBegin") == 0) {
-            EXPECT_EQ(call("glBegin", {GL_LINES}), each);
-            pairSizes.push_back(0);
-        } else if (std::strcmp(each.name, "glVertex3f") == 0) {
-            ++pairSizes.back();
-        }
-    }
-    std::vector<std::size_t> expected(21, 1000);
-    expected.push_back(486);
-    EXPECT_EQ(expected, pairSizes);
-    EXPECT_EQ("", standIn::glMisuse());
-}
-
 TEST_F(FrameTest, GalaxyFollowsTickAndSpeedFromTheScene) {
     scene.orbitSpeed = 0.0f;
     drawGalaxy();

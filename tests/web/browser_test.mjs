@@ -67,12 +67,9 @@ import {checkDensities} from './density_checks.mjs';
 import {checkPhone} from './phone_checks.mjs';
 import {checkTaps, clickSends, mouseTap, watchControls} from './tap_checks.mjs';
 
-// What Emscripten itself logs: its warnings about the GL emulation at start,
-// and the exit by which Esc unwinds the page's stack. Anything else in the
-// console is a fault.
-const EMSCRIPTEN_NOTICES = ['WARNING: using emscripten GL emulation.',
-                            'WARNING: using emscripten GL immediate mode emulation.',
-                            'Program terminated with exit(0)'];
+// What Emscripten itself logs: the exit by which Esc unwinds the page's
+// stack. Anything else in the console is a fault.
+const EMSCRIPTEN_NOTICES = ['Program terminated with exit(0)'];
 
 const NO_WEBGL_TEXT = 'this browser could not give the page WebGL';
 const NO_WEBGL_ADVICE = 'open the page in another browser';

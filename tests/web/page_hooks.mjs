@@ -4,11 +4,11 @@
 
 // Counts frames (clears of the WebGL canvas) and timer callbacks from the
 // page's first script on. While window.__capture is set, it also keeps what
-// the frame being drawn hands WebGL: every vertex uploaded (x, y, z of the
-// emulation's x, y, z, w) and every matrix. While window.__starts is an
-// array, it gets each frame's time and the x, y of every 4,096th vertex,
-// places of stars from which the test reads the frame's tick. Keeps what the page says to the
-// console, for engines whose driver cannot read it.
+// the frame being drawn hands WebGL: every vertex uploaded (x, y, z) and
+// every matrix. While window.__starts is an array, it gets each frame's time
+// and the x, y of every 1,024th vertex, places of stars from which the test
+// reads the frame's tick. Keeps what the page says to the console, for
+// engines whose driver cannot read it.
 export const COUNTERS = `
 window.__frames = 0;
 window.__timers = 0;
@@ -30,6 +30,7 @@ window.addEventListener('unhandledrejection', (event) => window.__console.push('
 window.__errorReads = 0;
 window.__errorReadsAfterDraws = 0;
 let drawnThisTask = false;
+const matricesOf = new WeakMap();
 // Set to have the next frame make a GL error of its own (an invalid enum).
 window.__provokeError = false;
 // Without WebGL, WebKit has no WebGL interfaces to count on.
@@ -50,24 +51,30 @@ for (const type of [self.WebGLRenderingContext, self.WebGL2RenderingContext].fil
     if (drawnThisTask) window.__errorReadsAfterDraws++;
     return getError.call(this);
   };
-  const bufferSubData = type.prototype.bufferSubData;
-  type.prototype.bufferSubData = function (target, offset, data, ...rest) {
-    if (target === this.ARRAY_BUFFER && data instanceof Float32Array) {
+  // The page's GL uploads a pair's vertices, x, y, z singles each, in one
+  // bufferData.
+  const bufferData = type.prototype.bufferData;
+  type.prototype.bufferData = function (target, data, ...rest) {
+    if (target === this.ARRAY_BUFFER && ArrayBuffer.isView(data)) {
+      const floats = new Float32Array(data.buffer, data.byteOffset, data.byteLength / 4);
       if (window.__frame.count == 0 && window.__starts) {
         const places = [];
-        for (let i = 0; i < data.length; i += 4096) places.push(data[i], data[i + 1]);
+        for (let i = 0; i < floats.length; i += 3 * 1024) places.push(floats[i], floats[i + 1]);
         window.__starts.push([window.__frame.start, places]);
       }
-      window.__frame.count += data.length / 4;
+      window.__frame.count += floats.length / 3;
       if (window.__capture) {
-        window.__frame.vertices.push(data.slice());
+        window.__frame.vertices.push(floats.slice());
       }
     }
-    return bufferSubData.call(this, target, offset, data, ...rest);
+    return bufferData.call(this, target, data, ...rest);
   };
+  // A matrix stays with its uniform until it is set again: a frame's
+  // matrices are those its program holds when it draws.
   const uniformMatrix4fv = type.prototype.uniformMatrix4fv;
   type.prototype.uniformMatrix4fv = function (location, transpose, value, ...rest) {
-    window.__frame.matrices.push(Array.from(value));
+    if (!matricesOf.has(this)) matricesOf.set(this, new Map());
+    matricesOf.get(this).set(location, Array.from(value));
     return uniformMatrix4fv.call(this, location, transpose, value, ...rest);
   };
   for (const name of ['drawArrays', 'drawElements']) {
@@ -78,6 +85,7 @@ for (const type of [self.WebGLRenderingContext, self.WebGL2RenderingContext].fil
         queueMicrotask(() => { drawnThisTask = false; });
       }
       const result = draw.apply(this, args);
+      window.__frame.matrices = [...(matricesOf.get(this) || new Map()).values()];
       window.__frame.end = performance.now();
       return result;
     };
@@ -147,13 +155,11 @@ export function withHooks(page, hooks) {
 
 // The vertices of the frame last drawn, as base64 of x, y, z singles.
 export const FRAME_VERTICES = `
-const triples = [];
+const floats = [];
 for (const upload of window.__frame.vertices) {
-  for (let i = 0; i + 3 < upload.length; i += 4) {
-    triples.push(upload[i], upload[i + 1], upload[i + 2]);
-  }
+  for (const value of upload) floats.push(value);
 }
-const bytes = new Uint8Array(new Float32Array(triples).buffer);
+const bytes = new Uint8Array(new Float32Array(floats).buffer);
 let text = '';
 for (let i = 0; i < bytes.length; i += 32768) {
   text += String.fromCharCode.apply(null, bytes.subarray(i, i + 32768));

@@ -1,0 +1,284 @@
+// The page's own GL against a recording stand-in for WebGL: the matrices it
+// hands WebGL at known states, worked out here by hand; one upload and one
+// draw per begin/end pair, however many vertices; and GL's error rules.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cmath>
+#include <vector>
+
+#include "webgl_recorder.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct View {
+    float zoom;
+    float rotationX;  // degrees
+    float rotationY;  // degrees
+};
+
+// Column-major, as handed to WebGL.
+using Matrix = std::vector<float>;
+
+class PageGLTest : public ::testing::Test {
+protected:
+    // Brings the layer back to GL's first state through GL's own calls: no
+    // pair open, both stacks at the bottom and identity, no error.
+    void SetUp() override {
+        glEnd();
+        for (GLenum mode : {GL_PROJECTION, GL_MODELVIEW}) {
+            glMatrixMode(mode);
+            for (int i = 0; i < 40; ++i) glPopMatrix();
+            glLoadIdentity();
+        }
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        webgl::reset();
+    }
+
+    // The program's reshape for a window of 480 x 240, then its frame at
+    // `view` with one segment in it.
+    static void drawFrame(const View& view) {
+        glViewport(0, 0, 480, 240);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(50.0, 2.0, 0.1, 200.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glPushMatrix();
+        glTranslatef(0.0f, 0.0f, -6.0f);
+        glScalef(view.zoom, view.zoom, view.zoom);
+        glRotatef(view.rotationX, 1.0f, 0.0f, 0.0f);
+        glRotatef(view.rotationY, 0.0f, 1.0f, 0.0f);
+        glBegin(GL_LINES);
+        glVertex3f(1.0f, 2.0f, 0.0f);
+        glVertex3f(3.0f, 4.0f, 0.0f);
+        glEnd();
+        glPopMatrix();
+    }
+
+    // What the projection and modelview uniforms held at the last draw.
+    static Matrix heldAtLastDraw(int which) {
+        const std::vector<webgl::Call> draws = webgl::callsNamed("drawArrays");
+        if (draws.empty()) return {};
+        const std::vector<float>& held = draws.back().floats;
+        return Matrix(held.begin() + 16 * which, held.begin() + 16 * (which + 1));
+    }
+
+    static void expectNear(const Matrix& expected, const Matrix& actual, double tolerance) {
+        ASSERT_EQ(16u, actual.size());
+        for (int i = 0; i < 16; ++i) EXPECT_NEAR(expected[i], actual[i], tolerance) << "entry " << i;
+    }
+
+    static std::size_t count(const char* name) { return webgl::callsNamed(name).size(); }
+};
+
+// f = cot(25 degrees) for a field of view of 50 degrees; the depth terms from
+// the near and far planes, 0.1 and 200.
+TEST_F(PageGLTest, HandsWebGLThePerspectiveOfGLU) {
+    drawFrame({1.0f, 0.0f, 0.0f});
+    const double f = 1.0 / std::tan(25.0 * kPi / 180.0);
+    const Matrix expected = {static_cast<float>(f / 2.0), 0, 0, 0, 0, static_cast<float>(f), 0, 0, 0, 0,
+                             static_cast<float>(-200.1 / 199.9), -1, 0, 0,
+                             static_cast<float>(-2.0 * 0.1 * 200.0 / 199.9), 0};
+    const Matrix held = heldAtLastDraw(0);
+    ASSERT_EQ(16u, held.size());
+    for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(expected[i], held[i]) << "entry " << i;
+}
+
+// The modelview of T(0, 0, -6) S(zoom) Rx(a) Ry(b), multiplied out by hand:
+// Rx(a) Ry(b) = [cb 0 sb; sa sb, ca, -sa cb; -ca sb, sa, ca cb].
+TEST_F(PageGLTest, HandsWebGLTheViewTransformOfTheScene) {
+    const View views[] = {{1.0f, 0.0f, 0.0f}, {2.0f, 90.0f, 0.0f}, {1.0f, 0.0f, 90.0f}, {0.5f, 30.0f, 45.0f},
+                          {1.25f, -120.0f, 400.0f}};
+    for (const View& view : views) {
+        SCOPED_TRACE(::testing::Message() << "zoom " << view.zoom << ", rotations " << view.rotationX << ", "
+                                          << view.rotationY);
+        drawFrame(view);
+        const double a = view.rotationX * kPi / 180.0, b = view.rotationY * kPi / 180.0, s = view.zoom;
+        const double ca = std::cos(a), sa = std::sin(a), cb = std::cos(b), sb = std::sin(b);
+        const Matrix expected = {
+            static_cast<float>(s * cb),       static_cast<float>(s * sa * sb), static_cast<float>(-s * ca * sb), 0,
+            0,                                static_cast<float>(s * ca),      static_cast<float>(s * sa),       0,
+            static_cast<float>(s * sb),       static_cast<float>(-s * sa * cb), static_cast<float>(s * ca * cb), 0,
+            0,                                0,                               -6,                               1};
+        expectNear(expected, heldAtLastDraw(1), 1e-6);
+    }
+}
+
+TEST_F(PageGLTest, SendsAMatrixOnlyWhenItChanged) {
+    drawFrame({1.0f, 0.0f, 0.0f});
+    webgl::reset();
+    drawFrame({1.0f, 0.0f, 0.0f});
+    EXPECT_EQ(0u, count("uniformMatrix4fv")) << "the same frame again";
+    drawFrame({1.0f, 10.0f, 0.0f});
+    const std::vector<webgl::Call> sent = webgl::callsNamed("uniformMatrix4fv");
+    ASSERT_EQ(1u, sent.size()) << "a turned view";
+    EXPECT_EQ(webgl::kModelview, sent[0].args[0]);
+}
+
+TEST_F(PageGLTest, HandsEachPairToWebGLInOneUploadAndOneDraw) {
+    glBegin(GL_LINES);
+    glVertex3f(0.5f, -1.25f, 0.0f);
+    glVertex3f(1e-7f, 3.0f, 0.25f);
+    glVertex3f(7.1f, 0.1f, 0.0f);
+    glVertex3f(-7.1f, -0.1f, 0.0f);
+    EXPECT_EQ(0u, webgl::calls().size()) << "nothing reaches WebGL before glEnd";
+    glEnd();
+    const std::vector<webgl::Call> uploads = webgl::callsNamed("bufferData");
+    ASSERT_EQ(1u, uploads.size());
+    EXPECT_EQ(48.0, uploads[0].args[1]);
+    EXPECT_EQ((std::vector<float>{0.5f, -1.25f, 0.0f, 1e-7f, 3.0f, 0.25f, 7.1f, 0.1f, 0.0f, -7.1f, -0.1f, 0.0f}),
+              uploads[0].floats);
+    const std::vector<webgl::Call> draws = webgl::callsNamed("drawArrays");
+    ASSERT_EQ(1u, draws.size());
+    EXPECT_EQ((std::vector<double>{GL_LINES, 0, 4}), draws[0].args);
+    EXPECT_EQ("drawArrays", webgl::calls().back().name);
+
+    webgl::reset();
+    glBegin(GL_LINES);
+    glEnd();
+    EXPECT_EQ(0u, webgl::calls().size()) << "an empty pair draws nothing";
+}
+
+// A frame at a high orbit speed: millions of vertices, one upload, one draw;
+// the store kept makes the next frame's upload no larger than its own.
+TEST_F(PageGLTest, DrawsAPairOfMillionsOfVertices) {
+    constexpr int kVertices = 3000000;
+    glBegin(GL_LINES);
+    for (int i = 0; i < kVertices; ++i) glVertex3f(static_cast<float>(i), -static_cast<float>(i), 0.5f);
+    glEnd();
+    const std::vector<webgl::Call> uploads = webgl::callsNamed("bufferData");
+    ASSERT_EQ(1u, uploads.size());
+    ASSERT_EQ(3.0 * 4 * kVertices, uploads[0].args[1]);
+    const std::vector<float>& floats = uploads[0].floats;
+    EXPECT_EQ((std::vector<float>{0.0f, -0.0f, 0.5f}), std::vector<float>(floats.begin(), floats.begin() + 3));
+    EXPECT_EQ((std::vector<float>{2999999.0f, -2999999.0f, 0.5f}), std::vector<float>(floats.end() - 3, floats.end()));
+    EXPECT_EQ((std::vector<double>{GL_LINES, 0, kVertices}), webgl::callsNamed("drawArrays").at(0).args);
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
+
+    webgl::reset();
+    glBegin(GL_LINES);
+    glVertex3f(1.0f, 1.0f, 0.0f);
+    glVertex3f(2.0f, 2.0f, 0.0f);
+    glEnd();
+    ASSERT_EQ(1u, count("bufferData"));
+    EXPECT_EQ(24.0, webgl::callsNamed("bufferData")[0].args[1]);
+}
+
+// Each rule: what the calls do, the error GL records, and that nothing of
+// them reaches WebGL or the matrices.
+struct ErrorCase {
+    const char* what;
+    void (*calls)();
+    GLenum error;
+};
+
+void insidePair(void (*call)()) {
+    glBegin(GL_LINES);
+    call();
+    glVertex3f(1.0f, 0.0f, 0.0f);
+    glVertex3f(0.0f, 1.0f, 0.0f);
+    glEnd();
+}
+
+const ErrorCase kErrorCases[] = {
+    {"glEnable of a capability not served", [] { glEnable(GL_LIGHTING); }, GL_INVALID_ENUM},
+    {"glMatrixMode of the texture matrix", [] { glMatrixMode(GL_TEXTURE); }, GL_INVALID_ENUM},
+    {"glBegin of triangles", [] {
+         glBegin(GL_TRIANGLES);
+         glVertex3f(1.0f, 0.0f, 0.0f);
+         glVertex3f(0.0f, 1.0f, 0.0f);
+     }, GL_INVALID_ENUM},
+    {"glEnd without glBegin", [] { glEnd(); }, GL_INVALID_OPERATION},
+    {"glBegin inside a pair", [] { insidePair([] { glBegin(GL_LINES); }); }, GL_INVALID_OPERATION},
+    {"glClear inside a pair", [] { insidePair([] { glClear(GL_COLOR_BUFFER_BIT); }); }, GL_INVALID_OPERATION},
+    {"glClearColor inside a pair", [] { insidePair([] { glClearColor(1, 1, 1, 1); }); }, GL_INVALID_OPERATION},
+    {"glEnable inside a pair", [] { insidePair([] { glEnable(GL_DEPTH_TEST); }); }, GL_INVALID_OPERATION},
+    {"glViewport inside a pair", [] { insidePair([] { glViewport(0, 0, 9, 9); }); }, GL_INVALID_OPERATION},
+    {"glLineWidth inside a pair", [] { insidePair([] { glLineWidth(2.0f); }); }, GL_INVALID_OPERATION},
+    {"glFlush inside a pair", [] { insidePair([] { glFlush(); }); }, GL_INVALID_OPERATION},
+    {"glGetError inside a pair", [] { insidePair([] { glGetError(); }); }, GL_INVALID_OPERATION},
+    {"glMatrixMode inside a pair", [] { insidePair([] { glMatrixMode(GL_PROJECTION); }); }, GL_INVALID_OPERATION},
+    {"glLoadIdentity inside a pair", [] { insidePair([] { glLoadIdentity(); }); }, GL_INVALID_OPERATION},
+    {"glPushMatrix inside a pair", [] { insidePair([] { glPushMatrix(); }); }, GL_INVALID_OPERATION},
+    {"glPopMatrix inside a pair", [] { insidePair([] { glPopMatrix(); }); }, GL_INVALID_OPERATION},
+    {"glTranslatef inside a pair", [] { insidePair([] { glTranslatef(1, 2, 3); }); }, GL_INVALID_OPERATION},
+    {"glScalef inside a pair", [] { insidePair([] { glScalef(2, 2, 2); }); }, GL_INVALID_OPERATION},
+    {"glRotatef inside a pair", [] { insidePair([] { glRotatef(30, 1, 0, 0); }); }, GL_INVALID_OPERATION},
+    {"gluPerspective inside a pair", [] { insidePair([] { gluPerspective(50, 2, 0.1, 200); }); },
+     GL_INVALID_OPERATION},
+    {"a push onto a full modelview stack (32)", [] {
+         for (int i = 0; i < 31; ++i) glPushMatrix();
+         glTranslatef(1, 2, 3);
+         glPushMatrix();
+     }, GL_STACK_OVERFLOW},
+    {"a pop off the modelview stack's bottom", [] { glPopMatrix(); }, GL_STACK_UNDERFLOW},
+    {"a push onto a full projection stack (2)", [] {
+         glMatrixMode(GL_PROJECTION);
+         glPushMatrix();
+         glTranslatef(1, 2, 3);
+         glPushMatrix();
+     }, GL_STACK_OVERFLOW},
+    {"a pop off the projection stack's bottom", [] {
+         glMatrixMode(GL_PROJECTION);
+         glPopMatrix();
+     }, GL_STACK_UNDERFLOW},
+};
+
+TEST_F(PageGLTest, RecordsGLsErrorsAndIgnoresTheCall) {
+    for (const ErrorCase& each : kErrorCases) {
+        SCOPED_TRACE(each.what);
+        SetUp();
+        each.calls();
+        EXPECT_EQ(each.error, glGetError());
+        EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError()) << "read once, the error is gone";
+        for (const char* call : {"clear", "clearColor", "enable", "viewport", "lineWidth"}) {
+            EXPECT_EQ(0u, count(call)) << call << " reached WebGL";
+        }
+        // A pair inside which the call was made still draws, and the
+        // matrices are as they were: identity, or the translation made
+        // before a failed push.
+        glMatrixMode(GL_MODELVIEW);
+        insidePair([] {});
+        const std::vector<webgl::Call> draws = webgl::callsNamed("drawArrays");
+        ASSERT_FALSE(draws.empty());
+        const Matrix identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        const Matrix translated = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1};
+        const Matrix projection = heldAtLastDraw(0), modelview = heldAtLastDraw(1);
+        const bool overflow = each.error == GL_STACK_OVERFLOW;
+        const bool projectionCase = std::string(each.what).find("projection") != std::string::npos;
+        EXPECT_EQ(overflow && projectionCase ? translated : identity, projection);
+        EXPECT_EQ(overflow && !projectionCase ? translated : identity, modelview);
+    }
+}
+
+TEST_F(PageGLTest, KeepsTheFirstErrorUntilReadThenWebGLs) {
+    webgl::setError(GL_INVALID_VALUE);
+    glEnd();
+    glEnable(GL_LIGHTING);
+    EXPECT_EQ(static_cast<GLenum>(GL_INVALID_OPERATION), glGetError()) << "the first of the layer's own";
+    EXPECT_EQ(static_cast<GLenum>(GL_INVALID_VALUE), glGetError()) << "then WebGL's, as the page read it";
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
+}
+
+TEST_F(PageGLTest, ServesTheDepthTestAndTheCallsWebGLHasToo) {
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glEnable(GL_DEPTH_TEST);
+    glViewport(0, 0, 720, 360);
+    glLineWidth(2.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFlush();
+    std::vector<std::string> names;
+    for (const webgl::Call& call : webgl::calls()) names.push_back(call.name);
+    EXPECT_EQ((std::vector<std::string>{"clearColor", "enable", "viewport", "lineWidth", "clear"}), names);
+    EXPECT_EQ(GL_DEPTH_TEST, webgl::calls()[1].args[0]);
+    EXPECT_EQ((std::vector<double>{0, 0, 720, 360}), webgl::calls()[2].args);
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
+}
+
+}  // namespace

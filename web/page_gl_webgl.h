@@ -1,0 +1,36 @@
+// What the page's GL (page_gl.cpp) calls of WebGL: Emscripten's bindings,
+// by their emscripten_gl* names, since the GL 1.1 names are the layer's own;
+// and WebGL's error as the page reads it (gl_errors.js). The layer's tests
+// link a recording stand-in for these in their place.
+#pragma once
+
+#include <GL/gl.h>
+
+extern "C" {
+void emscripten_glClearColor(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha);
+void emscripten_glClear(GLbitfield mask);
+void emscripten_glEnable(GLenum cap);
+void emscripten_glViewport(GLint x, GLint y, GLsizei width, GLsizei height);
+void emscripten_glLineWidth(GLfloat width);
+GLuint emscripten_glCreateShader(GLenum type);
+void emscripten_glShaderSource(GLuint shader, GLsizei count, const char* const* sources, const GLint* lengths);
+void emscripten_glCompileShader(GLuint shader);
+GLuint emscripten_glCreateProgram();
+void emscripten_glAttachShader(GLuint program, GLuint shader);
+void emscripten_glBindAttribLocation(GLuint program, GLuint index, const char* name);
+void emscripten_glLinkProgram(GLuint program);
+void emscripten_glUseProgram(GLuint program);
+GLint emscripten_glGetUniformLocation(GLuint program, const char* name);
+void emscripten_glUniformMatrix4fv(GLint location, GLsizei count, GLboolean transpose, const GLfloat* value);
+void emscripten_glGenBuffers(GLsizei count, GLuint* buffers);
+void emscripten_glBindBuffer(GLenum target, GLuint buffer);
+void emscripten_glBufferData(GLenum target, long size, const void* data, GLenum usage);
+void emscripten_glEnableVertexAttribArray(GLuint index);
+void emscripten_glVertexAttribPointer(GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride,
+                                      const void* pointer);
+void emscripten_glDrawArrays(GLenum mode, GLint first, GLsizei count);
+
+// WebGL's error read where the GPU had caught up, or GL_NO_ERROR; reading it
+// clears it.
+GLenum pageWebGLError();
+}
