@@ -22,3 +22,15 @@ inline double libraryPow(double base, double exponent) { return std::pow(base, e
 inline double libraryCos(double radians) { return std::cos(radians); }
 inline double librarySin(double radians) { return std::sin(radians); }
 #endif
+
+// Both at once. The page's C library (musl) has sincos, which takes the very
+// steps its sin and its cos take, sharing the reduction of the angle: the same
+// bits for half the work. Elsewhere the two calls stand.
+inline void librarySinCos(double radians, double& sine, double& cosine) {
+#if defined(__EMSCRIPTEN__)
+    sincos(radians, &sine, &cosine);
+#else
+    sine = librarySin(radians);
+    cosine = libraryCos(radians);
+#endif
+}

@@ -32,10 +32,12 @@ StarOrbit finishStar(float radius, double angle, double span) {
 
 // One point, with the C library's cosine and sine.
 void pointOnCircle(float angle, float radius, float& x, float& y) {
-    const double wideAngle = angle;
     const double wideRadius = radius;
-    x = static_cast<float>(wideRadius * static_cast<float>(libraryCos(wideAngle)));
-    y = static_cast<float>(wideRadius * static_cast<float>(librarySin(wideAngle)));
+    double sine = 0.0;
+    double cosine = 0.0;
+    librarySinCos(angle, sine, cosine);
+    x = static_cast<float>(wideRadius * static_cast<float>(cosine));
+    y = static_cast<float>(wideRadius * static_cast<float>(sine));
 }
 
 }  // namespace

@@ -179,6 +179,41 @@ TEST(PointsOnCircles, AtTheEdgesOfTheVectorRangeAreTheCLibrarys) {
     }
 }
 
+// Angles of every magnitude a single can hold, both signs, a few million
+// apart in their bits: each point is the C library's own cosine and sine, as
+// the separate calls give them, whether the kernel, sincos or the two calls
+// made it.
+TEST(PointsOnCircles, ASweepOfEveryMagnitudeIsTheCLibrarys) {
+    constexpr std::uint32_t kStride = 4093;  // prime, so the low bits vary too
+    constexpr std::size_t kChunk = 4096;
+    const std::uint32_t last = floatBits(std::numeric_limits<float>::max());
+    std::vector<float> angles(kChunk), radii(kChunk), xs(kChunk), ys(kChunk);
+    std::size_t swept = 0;
+    std::size_t mismatches = 0;
+    for (std::uint32_t sign : {0u, 0x80000000u}) {
+        for (std::uint32_t bits = 0; bits <= last - kStride;) {
+            std::size_t count = 0;
+            for (; count < kChunk && bits <= last - kStride; ++count, bits += kStride) {
+                angles[count] = floatFromBits(bits | sign);
+                radii[count] = 0.1f + 0.7f * static_cast<float>(count % 11);
+            }
+            pointsOnCircles(angles.data(), radii.data(), count, xs.data(), ys.data());
+            for (std::size_t i = 0; i < count; ++i) {
+                const double angle = angles[i];
+                const double radius = radii[i];
+                const float x = static_cast<float>(radius * static_cast<float>(libraryCos(angle)));
+                const float y = static_cast<float>(radius * static_cast<float>(librarySin(angle)));
+                if ((floatBits(x) != floatBits(xs[i]) || floatBits(y) != floatBits(ys[i])) && mismatches++ < 3) {
+                    ADD_FAILURE() << "at " << angles[i] << " rad: " << xs[i] << ", " << ys[i]
+                                  << " where the C library gives " << x << ", " << y;
+                }
+            }
+            swept += count;
+        }
+    }
+    EXPECT_EQ(0u, mismatches) << "of " << swept << " angles";
+}
+
 // The vector kernel vouches for no lane outside the range it serves, which
 // its exhaustive proof does not cover, and for the ordinary lanes beside them.
 TEST(PointsOnCircles, TheVectorKernelHandsBackEveryLaneOutsideItsRange) {

@@ -138,8 +138,9 @@ async function puppeteerDriver(browser, {phone, app}) {
       installabilityErrors: async () => (await cdp('Page.getInstallabilityErrors')).installabilityErrors,
       manifest: () => cdp('Page.getAppManifest'),
     },
-    // A phone's screen and touch, through the DevTools protocol.
+    // A phone's screen, touch and slower CPU, through the DevTools protocol.
     phone: phone && {
+      throttle: (rate) => cdp('Emulation.setCPUThrottlingRate', {rate}),
       emulate: async (metrics) => {
         await cdp('Emulation.setDeviceMetricsOverride', {mobile: true, ...metrics});
         await cdp('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});

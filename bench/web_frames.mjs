@@ -1,0 +1,129 @@
+// The page beside its floor and its limit (bench/web_floor.html), in one
+// headless Chromium with its software renderer, at the CPU's own pace and
+// slowed 4 times as Lighthouse slows it for a phone. For each page: the
+// main thread's time in an animation frame's callback (the frame's whole
+// work there, its WebGL calls included), and the same less the error read,
+// where the thread waits for the software GPU to finish the last frame (a
+// wait that is longer the less the frame itself has to do); frames a
+// second; the time from the start of loading to the first draw; and the
+// page's size gzipped. The window is Chromium's default at one device pixel
+// per CSS pixel, so that each page draws the same 480 x 240 pixels. Pages
+// take turns, several rounds; prints each one's median.
+// Usage: node bench/web_frames.mjs BUILD_WEB_DIR. TARVENIL_BENCH_ROUNDS
+// (default 3), TARVENIL_BENCH_SECONDS a run (default 5).
+import {readFileSync} from 'node:fs';
+import {createServer} from 'node:http';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {gzipSync} from 'node:zlib';
+import {launch} from '../tests/web/engines.mjs';
+import {withHooks} from '../tests/web/page_hooks.mjs';
+import {sleep, waitFor} from '../tests/web/page_tools.mjs';
+
+const ROUNDS = Number(process.env.TARVENIL_BENCH_ROUNDS || 3);
+const SECONDS = Number(process.env.TARVENIL_BENCH_SECONDS || 5);
+const RATES = [1, 4];
+
+// Times each animation-frame callback that draws (clears the canvas), and
+// when the first draw came.
+const TIMING = `
+window.__firstDraw = null;
+window.__drawn = false;
+window.__frameTimes = [];
+const clear = WebGLRenderingContext.prototype.clear;
+WebGLRenderingContext.prototype.clear = function (mask) {
+  if (window.__firstDraw === null) window.__firstDraw = performance.now();
+  window.__drawn = true;
+  return clear.call(this, mask);
+};
+window.__waitTimes = [];
+let waited = 0;
+const getError = WebGLRenderingContext.prototype.getError;
+WebGLRenderingContext.prototype.getError = function () {
+  const start = performance.now();
+  try {
+    return getError.call(this);
+  } finally {
+    waited += performance.now() - start;
+  }
+};
+const requestBefore = window.requestAnimationFrame;
+window.requestAnimationFrame = (callback) => requestBefore.call(window, function (now) {
+  const start = performance.now();
+  window.__drawn = false;
+  waited = 0;
+  try {
+    return callback(now);
+  } finally {
+    if (window.__drawn) {
+      window.__frameTimes.push(performance.now() - start);
+      window.__waitTimes.push(waited);
+    }
+  }
+});
+`;
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted.length ? sorted[Math.floor(sorted.length / 2)] : NaN;
+};
+
+const [folder] = process.argv.slice(2);
+const here = path.dirname(fileURLToPath(import.meta.url));
+const pages = {
+  'the page': readFileSync(path.join(folder, 'tarvenil.html'), 'utf8'),
+  'floor': readFileSync(path.join(here, 'web_floor.html'), 'utf8'),
+};
+const addresses = {'the page': '/tarvenil.html', 'floor': '/floor.html', 'limit': '/floor.html?limit'};
+const sizes = {'the page': gzipSync(pages['the page']).length, 'floor': gzipSync(pages.floor).length};
+sizes.limit = sizes.floor;
+const server = createServer((request, response) => {
+  const page = request.url == '/tarvenil.html' ? pages['the page'] : pages.floor;
+  response.writeHead(200, {'content-type': 'text/html; charset=utf-8'}).end(withHooks(page, [TIMING]));
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const base = `http://127.0.0.1:${server.address().port}`;
+
+const driver = await launch('chromium');
+const results = {};
+try {
+  // Each page loaded once unmeasured: the browser's first load of anything
+  // pays for starting its GPU process and compilers.
+  for (const address of Object.values(addresses)) {
+    await driver.goto(base + address);
+    await waitFor(60, async () => await driver.evaluate('return window.__frameTimes.length') > 0, 'a frame');
+  }
+  for (const rate of RATES) {
+    for (let round = 0; round < ROUNDS; round++) {
+      for (const [name, address] of Object.entries(addresses)) {
+        await driver.phone.throttle(rate);
+        await driver.goto(base + address);
+        await waitFor(60, async () => await driver.evaluate('return window.__frameTimes.length') > 10, 'frames');
+        const firstDraw = await driver.evaluate('return window.__firstDraw');
+        await sleep(1000);
+        const [t0, n0] = await driver.evaluate('return [performance.now(), window.__frameTimes.length]');
+        await sleep(SECONDS * 1000);
+        const [t1, times, waits] = await driver.evaluate(
+          'return [performance.now(), window.__frameTimes, window.__waitTimes]');
+        const run = results[[rate, name]] = results[[rate, name]] || {busy: [], work: [], rate: [], first: []};
+        run.busy.push(median(times.slice(n0)));
+        run.work.push(median(times.slice(n0).map((time, i) => time - waits[n0 + i])));
+        run.rate.push((times.length - n0) / ((t1 - t0) / 1000));
+        run.first.push(firstDraw);
+      }
+    }
+  }
+} finally {
+  await driver.close();
+  server.close();
+}
+console.log(`Chromium ${driver.version}, ${ROUNDS} rounds of ${SECONDS} s, medians:`);
+for (const rate of RATES) {
+  for (const name of Object.keys(addresses)) {
+    const run = results[[rate, name]];
+    console.log(`${rate}x CPU  ${name.padEnd(9)} ${median(run.busy).toFixed(2).padStart(6)} ms a frame ` +
+                `(${median(run.work).toFixed(2).padStart(5)} less the error read), ` +
+                `${median(run.rate).toFixed(1).padStart(5)} frames/s, first draw ${median(run.first).toFixed(0)} ms, ` +
+                `${(sizes[name] / 1024).toFixed(1)} KB gzipped`);
+  }
+}
