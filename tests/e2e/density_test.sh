@@ -4,7 +4,10 @@
 # (10, 10) as always; at 144 and 192 DPI the same window in 96-DPI pixels,
 # 720x360+15+15 and 960x480+20+20, its lines two pixels wide, a drag turning
 # a degree per 96-DPI pixel, and at 192 the first frame's vertices those of
-# the digest table. Each run ends with Esc, status 0 and nothing printed.
+# the digest table. Then, beside it, a second server with no setting: the
+# program given either by -display, while DISPLAY names the other, takes the
+# density of the one it is given. Each run ends with Esc, status 0 and
+# nothing printed.
 here=$(dirname "$0")
 source "$here/../../scripts/lib/x-session.sh"
 source "$here/vertex_digests.sh"
@@ -73,6 +76,35 @@ check_density() {
   echo "$about Xft.dpi: window $geometry, a disc lit ${whole}% (centre ${centre}%), edge-on in $line_width-pixel lines after $((to - from)) pixels down, Esc ends with 0"
 }
 
+# check_named_display VARIABLE NAMED GEOMETRY: the program started with
+# DISPLAY=VARIABLE and -display NAMED opens its window on NAMED, at NAMED's
+# density, as GEOMETRY; Esc ends it with 0 and nothing printed.
+check_named_display() {
+  local variable=$1 DISPLAY=$2 geometry=$3
+  start_app DISPLAY="$variable" "$app" -display "$DISPLAY"
+  [[ $(window_geometry) == "$geometry" ]] ||
+    fail "given -display $DISPLAY while DISPLAY is $variable, the window is $(window_geometry), expected $geometry"
+  focus_window
+  xdotool key Escape
+  wait_for_app_exit
+  ((APP_STATUS == 0)) || fail "exit status $APP_STATUS after Esc on the display given by -display"
+  [[ ! -s "$X_WORK/stdout" && ! -s "$X_WORK/stderr" ]] ||
+    fail "printed on the display given by -display: $(cat "$X_WORK/stdout" "$X_WORK/stderr")"
+  echo "-display $DISPLAY while DISPLAY is $variable: window $geometry, Esc ends with 0"
+}
+
 check_density "" 480x240+10+10 1
 check_density 144 720x360+15+15 2
 check_density 192 960x480+20+20 2
+
+# A second virtual X server, with no Xft.dpi, beside the first, now at 192:
+# the program given either by -display while DISPLAY names the other takes
+# the density of the one it is given.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$X_WORK/second-display" >"$X_WORK/second-xvfb.log" 2>&1 &
+second_pid=$!
+trap 'kill "$second_pid" 2>/dev/null; wait "$second_pid" 2>/dev/null; x_session_cleanup' EXIT
+wait_for 20 grep -q '^[0-9]' "$X_WORK/second-display" ||
+  fail "the second virtual X server did not start: $(cat "$X_WORK/second-xvfb.log")"
+second=":$(head -n 1 "$X_WORK/second-display")"
+check_named_display "$DISPLAY" "$second" 480x240+10+10
+check_named_display "$second" "$DISPLAY" 960x480+20+20

@@ -39,10 +39,12 @@
 // Kept as an app, in Chromium: installable, its manifest as written; after
 // one visit it draws and takes keys with the server gone, a changed page
 // served again replaces the kept one, and with the server holding every
-// connection unanswered the kept copy draws within 10 s and the late answer
-// is kept. In a browser that has never seen the page: after exactly one
-// visit, the page draws and takes keys with the server gone, and after a new
-// release's visit the new one does. In a browser on a system that asks for
+// connection unanswered the kept copy draws within 10 s, and the late
+// answer, after Chromium would have stopped an idle worker, is kept. In a
+// browser that has never seen the page: after exactly one
+// visit, the page draws and takes keys with the server gone, and so does a
+// link to it with a query; after a new release's visit the new one does. In
+// a browser on a system that asks for
 // reduced motion: the disc drawn and still, Pause pressed and a line saying
 // why, until space. Opened from disk: the page draws the
 // disc. With WebGL turned off in the
@@ -338,6 +340,12 @@ async function checkOffline(driver, server, address, what) {
   await waitFor(10, async () => await page.pausePressed() == 'true', `space ${what} with the server gone`);
 }
 
+// How long after a request its answer comes when the network is slow to the
+// point of silence: past the 30 s after which Chromium stops a service worker
+// with no event left to finish, so that only a worker that keeps itself
+// alive for the answer can keep it.
+const IDLE_WORKER_STOPPED_MS = 40000;
+
 // Kept as an app, in Chromium: the page is installable, with its manifest
 // as written; after one visit it starts, draws and takes keys with the server
 // gone; a changed page served again replaces the kept one; and a network that
@@ -372,9 +380,10 @@ async function checkApp(driver, server, address, folder) {
   await server.start();
   console.log('a changed page served again replaces the kept one');
 
-  // A network that takes every request and never answers: the kept copy
-  // draws within seconds and takes keys; the late answer, a changed page, is
-  // what the next visit with no network shows.
+  // A network that takes every request and answers late: the kept copy
+  // draws within seconds and takes keys; the late answer, a changed page,
+  // comes after Chromium would have stopped a worker with nothing left to do
+  // (30 s idle), and is what the next visit with no network shows.
   server.holding = true;
   const asked = Date.now();
   await driver.goto(address).catch((error) => fail(`with the network not answering, no page: ${error.message}`));
@@ -383,6 +392,9 @@ async function checkApp(driver, server, address, folder) {
   await checkDisc(page);
   await driver.keys([' ']);
   await waitFor(10, async () => await page.pausePressed() == 'true', 'space, the network not answering');
+  // The answer's lateness is what is tested: a wait for time itself.
+  await sleep(Math.max(0, IDLE_WORKER_STOPPED_MS - (Date.now() - asked)));
+  const late = (Date.now() - asked) / 1000;
   server.page = markedRelease(before, 'late');
   server.holding = false;
   server.answerHeld();
@@ -394,7 +406,7 @@ async function checkApp(driver, server, address, folder) {
   server.page = before;
   await server.start();
   console.log(`with the network not answering, the kept copy drew ${drawn.toFixed(1)} s after the reload and took` +
-              ' keys; the late answer was kept for the next visit');
+              ` keys; the answer, ${late.toFixed(0)} s late, was kept for the next visit`);
 }
 
 // After one visit, as a person makes it, in a browser that has seen the page
@@ -407,6 +419,9 @@ async function checkFirstVisit(driver, server, address) {
                 'the worker to be ready after one visit');
   await checkOffline(driver, server, address, 'after exactly one visit');
   console.log('after exactly one visit, with the server gone, the page draws and takes keys');
+  // A link with a query (shared, or tagged by a campaign) finds the same file.
+  await checkOffline(driver, server, `${address}?from=a-shared-link`, 'a link with a query after one visit');
+  console.log('with the server gone, a link to the page with a query draws it and takes keys');
 
   const [page0, worker0] = [server.page, server.worker];
   server.page = markedRelease(page0, 'next');
@@ -836,6 +851,7 @@ async function main() {
     const visitor = await start({webgl: true});
     await checkFirstVisit(visitor, server, `http://127.0.0.1:${server.address().port}/tarvenil.html`);
     await checkConsole(visitor, 'the first visit');
+
     await stop(visitor);
     const calm = await start({webgl: true, lessMotion: true});
     await checkLessMotion(calm, address('counters'));
