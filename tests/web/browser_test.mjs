@@ -161,15 +161,13 @@ async function checkPage(engine, driver) {
   await waitFor(30, async () => await page.frames() > 10, 'frames');
   // A global of the page's own could land on a property some engine's
   // window already has: the page adds none but the program's factory and
-  // what it starts it with. (The test's hooks add theirs, named __*, and
-  // Emscripten's GL emulation sets its entry points, _gl* and
-  // _emscripten_gl*, without declaring them.)
+  // what it starts it with. (The test's hooks add theirs, named __*.)
   const globals = await driver.evaluate(`
     const frame = document.body.appendChild(document.createElement('iframe'));
     const fresh = new Set(Object.getOwnPropertyNames(frame.contentWindow));
     frame.remove();
     return Object.getOwnPropertyNames(window).filter((name) => !fresh.has(name) &&
-                                                                !/^(__|_gl[A-Z]|_emscripten_gl[A-Z])/.test(name))`);
+                                                                !name.startsWith('__'))`);
   if (globals.sort().join() != 'Module,createTarvenil') fail('the page\'s own globals: ' + globals.join(', '));
   console.log('the page\'s own globals: ' + globals.join(', '));
   const size = await checkPixels(driver, ENGINES[engine].density);
