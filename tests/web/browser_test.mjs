@@ -233,8 +233,7 @@ async function checkPage(engine, driver) {
   await waitFor(10, async () => !same(await page.shot(), before), 'a change of the paused picture after a left drag');
   console.log('the arrows and a left drag redraw the paused galaxy');
 
-  await sleep(500);
-  before = await page.shot();
+  before = await page.settledShot('the dragged picture to settle');
   await driver.keys(Array(30).fill('ArrowUp'));
   await waitFor(10, async () => !same(await page.shot(), before), 'Up to zoom out');
   await driver.keys(Array(30).fill('ArrowDown'));

@@ -3,6 +3,9 @@
 // it, and the view the last frame was drawn under.
 import {PNG} from 'pngjs';
 
+// How long a picture must stand to count as the one the page shows.
+const SETTLED_MS = 1000;
+
 export class CheckFailed extends Error {}
 
 export function fail(message) {
@@ -85,16 +88,18 @@ export function pageOf(driver) {
       }
       return {width, height, grey};
     },
-    // The canvas once two shots a moment apart agree: an engine may show a
-    // frame a while after it was drawn, the more so on a loaded machine.
+    // The canvas once it has shown the same picture for a second: an engine
+    // may show a frame a while after it was drawn, the more so on a loaded
+    // machine (WebKitGTK 2.54 by more than a quarter of a second).
     async settledShot(what) {
       let last = await page.shot();
-      await waitFor(10, async () => {
+      let since = Date.now();
+      await waitFor(20, async () => {
         await sleep(250);
         const next = await page.shot();
-        const settled = same(next, last);
+        if (!same(next, last)) since = Date.now();
         last = next;
-        return settled;
+        return Date.now() - since >= SETTLED_MS;
       }, what);
       return last;
     },
