@@ -55,15 +55,17 @@ mergeInto(LibraryManager.library, {
       return true;
     },
 
-    // After a change of the box or of the pixel ratio: the program hears of
-    // new pixels as a reshape and draws them.
-    refit: function() {
-      if (!pageWindow.running() || !pageWindow.fitPixels()) return;
+    // The program hears of the canvas's pixels as a reshape, and draws them.
+    reshape: function() {
       var canvas = Module['canvas'];
-      callUserCallback(function() {
-        if (pageWindow.reshapeFunc) {{{ makeDynCall('vii', 'pageWindow.reshapeFunc') }}}(canvas.width, canvas.height);
-      });
+      if (pageWindow.reshapeFunc) {{{ makeDynCall('vii', 'pageWindow.reshapeFunc') }}}(canvas.width, canvas.height);
       _glutPostRedisplay();
+    },
+
+    // After a change of the box or of the pixel ratio: a reshape for the new
+    // pixels.
+    refit: function() {
+      if (pageWindow.running() && pageWindow.fitPixels()) callUserCallback(pageWindow.reshape);
     },
 
     // Follows the canvas's box, and the pixel ratio (the browser's zoom, or
@@ -158,11 +160,9 @@ mergeInto(LibraryManager.library, {
 
   // The first reshape and frame, then back to the browser, which calls the
   // handlers from then on: the main loop never returns.
-  glutMainLoop__deps: ['$pageWindow', 'glutPostRedisplay'],
+  glutMainLoop__deps: ['$pageWindow'],
   glutMainLoop: function() {
-    var canvas = Module['canvas'];
-    if (pageWindow.reshapeFunc) {{{ makeDynCall('vii', 'pageWindow.reshapeFunc') }}}(canvas.width, canvas.height);
-    _glutPostRedisplay();
+    pageWindow.reshape();
     throw 'unwind';
   },
 

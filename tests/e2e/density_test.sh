@@ -34,6 +34,16 @@ edge_on() {
     awk -v middle=$(($1 / 2)) '$1 < middle - 2 || $1 > middle + 1 { exit 1 }' <<<"$rows"
 }
 
+# end_with_escape WHERE: Esc ends the program with status 0 and nothing
+# printed; WHERE says which run in a failure.
+end_with_escape() {
+  focus_window
+  xdotool key Escape
+  wait_for_app_exit
+  ((APP_STATUS == 0)) || fail "exit status $APP_STATUS after Esc $1"
+  [[ ! -s "$X_WORK/stdout" && ! -s "$X_WORK/stderr" ]] || fail "printed $1: $(cat "$X_WORK/stdout" "$X_WORK/stderr")"
+}
+
 # check_density DPI GEOMETRY LINE_WIDTH: DPI empty for no setting.
 check_density() {
   local dpi=$1 geometry=$2 line_width=$3 about=${1:-no} width height density
@@ -67,12 +77,7 @@ check_density() {
   wait_for 20 edge_on "$height" "$line_width" ||
     fail "with $about Xft.dpi, not edge-on in lines $line_width pixels wide after a drag of $((to - from)) pixels: $(lit_rows_told)"
 
-  focus_window
-  xdotool key Escape
-  wait_for_app_exit
-  ((APP_STATUS == 0)) || fail "exit status $APP_STATUS after Esc with $about Xft.dpi"
-  [[ ! -s "$X_WORK/stdout" && ! -s "$X_WORK/stderr" ]] ||
-    fail "printed with $about Xft.dpi: $(cat "$X_WORK/stdout" "$X_WORK/stderr")"
+  end_with_escape "with $about Xft.dpi"
   echo "$about Xft.dpi: window $geometry, a disc lit ${whole}% (centre ${centre}%), edge-on in $line_width-pixel lines after $((to - from)) pixels down, Esc ends with 0"
 }
 
@@ -84,12 +89,7 @@ check_named_display() {
   start_app DISPLAY="$variable" "$app" -display "$DISPLAY"
   [[ $(window_geometry) == "$geometry" ]] ||
     fail "given -display $DISPLAY while DISPLAY is $variable, the window is $(window_geometry), expected $geometry"
-  focus_window
-  xdotool key Escape
-  wait_for_app_exit
-  ((APP_STATUS == 0)) || fail "exit status $APP_STATUS after Esc on the display given by -display"
-  [[ ! -s "$X_WORK/stdout" && ! -s "$X_WORK/stderr" ]] ||
-    fail "printed on the display given by -display: $(cat "$X_WORK/stdout" "$X_WORK/stderr")"
+  end_with_escape "on the display given by -display"
   echo "-display $DISPLAY while DISPLAY is $variable: window $geometry, Esc ends with 0"
 }
 
