@@ -63,8 +63,8 @@ import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {ENGINES, installed, launch, startXServer} from './engines.mjs';
 import {COUNTERS, FRAME_VERTICES, PAUSE_AT_START, withHooks} from './page_hooks.mjs';
-import {CheckFailed, checkDisc, checkPixels, clockSteps, describeClock, fail, lit, pageOf, same, sleep, waitFor,
-  waitForView, zoomAfter} from './page_tools.mjs';
+import {CheckFailed, checkDisc, checkPixels, clockSteps, describeChange, describeClock, fail, lit, pageOf, same, sleep,
+  waitFor, waitForView, zoomAfter} from './page_tools.mjs';
 import {checkDensities} from './density_checks.mjs';
 import {checkPhone} from './phone_checks.mjs';
 import {checkTaps, clickSends, mouseTap, watchControls} from './tap_checks.mjs';
@@ -217,7 +217,8 @@ async function checkPage(engine, driver) {
   const pausedFrames = await page.frames();
   await sleep(1500);
   if (await page.frames() != pausedFrames) fail(`${await page.frames() - pausedFrames} frames drawn while paused`);
-  if (!same(await page.shot(), paused)) fail('the picture changed while paused');
+  const stillPaused = await page.shot();
+  if (!same(stillPaused, paused)) fail('the picture changed while paused: ' + describeChange(paused, stillPaused));
   console.log('paused: identical shots, no frame in 1.5 s');
 
   for (const key of ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight']) {
@@ -237,7 +238,8 @@ async function checkPage(engine, driver) {
   await driver.keys(Array(30).fill('ArrowUp'));
   await waitFor(10, async () => !same(await page.shot(), before), 'Up to zoom out');
   await driver.keys(Array(30).fill('ArrowDown'));
-  await waitFor(10, async () => same(await page.shot(), before), '30 Down to give back the picture before 30 Up');
+  await waitFor(10, async () => same(await page.shot(), before),
+                async () => '30 Down to give back the picture before 30 Up: ' + describeChange(before, await page.shot()));
   console.log('30 Up then 30 Down give back the same picture');
 
   // Paused, an error in the last frame (one key, one frame) is told a

@@ -3,9 +3,6 @@
 // it, and the view the last frame was drawn under.
 import {PNG} from 'pngjs';
 
-// How long a picture must stand to count as the one the page shows.
-const SETTLED_MS = 1000;
-
 export class CheckFailed extends Error {}
 
 export function fail(message) {
@@ -69,15 +66,18 @@ export function pageOf(driver) {
       await driver.pointer([{type: 'move', x, y}, {type: 'down'}, {type: 'up'}]);
     },
     // The canvas as the screen shows it: its pixels cropped from a shot of
-    // the viewport (WebKit's shot of a WebGL canvas alone comes back black).
+    // the viewport (WebKit's shot of a WebGL canvas alone comes back black),
+    // less its outermost CSS pixel all round, which WebKitGTK 2.54's
+    // compositor now and then shows from an older frame than the rest.
     async shot() {
       const box = await page.box('#canvas');
       const png = await driver.screenshot();
       const image = PNG.sync.read(png);
       const scale = image.width / box.viewport;
-      const left = Math.ceil(box.left * scale), top = Math.ceil(box.top * scale);
-      const width = Math.floor((box.left + box.width) * scale) - left;
-      const height = Math.floor((box.top + box.height) * scale) - top;
+      const edge = Math.ceil(scale);
+      const left = Math.ceil(box.left * scale) + edge, top = Math.ceil(box.top * scale) + edge;
+      const width = Math.floor((box.left + box.width) * scale) - edge - left;
+      const height = Math.floor((box.top + box.height) * scale) - edge - top;
       const grey = Buffer.alloc(width * height);
       for (let row = 0; row < height; row++) {
         for (let column = 0; column < width; column++) {
@@ -88,18 +88,16 @@ export function pageOf(driver) {
       }
       return {width, height, grey};
     },
-    // The canvas once it has shown the same picture for a second: an engine
-    // may show a frame a while after it was drawn, the more so on a loaded
-    // machine (WebKitGTK 2.54 by more than a quarter of a second).
+    // The canvas once two shots a moment apart agree: an engine may show a
+    // frame a while after it was drawn, the more so on a loaded machine.
     async settledShot(what) {
       let last = await page.shot();
-      let since = Date.now();
-      await waitFor(20, async () => {
+      await waitFor(10, async () => {
         await sleep(250);
         const next = await page.shot();
-        if (!same(next, last)) since = Date.now();
+        const settled = same(next, last);
         last = next;
-        return Date.now() - since >= SETTLED_MS;
+        return settled;
       }, what);
       return last;
     },
@@ -120,6 +118,24 @@ export function lit(shot, left = 0, top = 0, right = 1, bottom = 1) {
 }
 
 export const same = (a, b) => a.grey.equals(b.grey);
+
+// Where shot B differs from shot A, in words: how many pixels, within what
+// box, by how much at most.
+export function describeChange(a, b) {
+  if (a.width != b.width || a.height != b.height) return `${a.width}x${a.height} became ${b.width}x${b.height}`;
+  let count = 0, most = 0, left = a.width, top = a.height, right = -1, bottom = -1;
+  for (let at = 0; at < a.grey.length; at++) {
+    const by = Math.abs(a.grey[at] - b.grey[at]);
+    if (!by) continue;
+    const row = Math.floor(at / a.width), column = at % a.width;
+    count++;
+    most = Math.max(most, by);
+    [left, top, right, bottom] = [Math.min(left, column), Math.min(top, row), Math.max(right, column),
+                                  Math.max(bottom, row)];
+  }
+  return `${count} of ${a.grey.length} pixels, within ${left},${top} to ${right},${bottom}, by at most ${most} ` +
+         `(lit ${(100 * lit(a)).toFixed(2)}% before, ${(100 * lit(b)).toFixed(2)}% after)`;
+}
 
 // Fails unless the canvas shows a disc: lit, and brightest in its centre.
 export async function checkDisc(page) {
