@@ -2,11 +2,10 @@
 // headless Chromium with its software renderer, at the CPU's own pace and
 // slowed 4 times as Lighthouse slows it for a phone. For each page: the
 // main thread's time in an animation frame's callback (the frame's whole
-// work there, its WebGL calls included), and the same less the error read,
-// where the thread waits for the software GPU to finish the last frame (a
-// wait that is longer the less the frame itself has to do); frames a
-// second; the time from the start of loading to the first draw; and the
-// page's size gzipped. The window is Chromium's default at one device pixel
+// work there, its WebGL calls included), and the same less the error read
+// (the fence's status and the flag), where the thread may wait for the
+// software GPU to finish the last frame; frames a second; the time from the
+// start of loading to the first draw; and the page's size gzipped. The window is Chromium's default at one device pixel
 // per CSS pixel, so that each page draws the same 480 x 240 pixels. Pages
 // take turns, several rounds; prints each one's median.
 // Usage: node bench/web_frames.mjs BUILD_WEB_DIR. TARVENIL_BENCH_ROUNDS
@@ -30,23 +29,28 @@ const TIMING = `
 window.__firstDraw = null;
 window.__drawn = false;
 window.__frameTimes = [];
-const clear = WebGLRenderingContext.prototype.clear;
-WebGLRenderingContext.prototype.clear = function (mask) {
-  if (window.__firstDraw === null) window.__firstDraw = performance.now();
-  window.__drawn = true;
-  return clear.call(this, mask);
-};
 window.__waitTimes = [];
 let waited = 0;
-const getError = WebGLRenderingContext.prototype.getError;
-WebGLRenderingContext.prototype.getError = function () {
-  const start = performance.now();
-  try {
-    return getError.call(this);
-  } finally {
-    waited += performance.now() - start;
+for (const type of [WebGLRenderingContext, WebGL2RenderingContext]) {
+  const clear = type.prototype.clear;
+  type.prototype.clear = function (mask) {
+    if (window.__firstDraw === null) window.__firstDraw = performance.now();
+    window.__drawn = true;
+    return clear.call(this, mask);
+  };
+  for (const name of ['getError', 'getSyncParameter']) {
+    const read = type.prototype[name];
+    if (!read) continue;
+    type.prototype[name] = function () {
+      const start = performance.now();
+      try {
+        return read.apply(this, arguments);
+      } finally {
+        waited += performance.now() - start;
+      }
+    };
   }
-};
+}
 const requestBefore = window.requestAnimationFrame;
 window.requestAnimationFrame = (callback) => requestBefore.call(window, function (now) {
   const start = performance.now();

@@ -44,6 +44,7 @@ mergeInto(LibraryManager.library, {
       callUserCallback(function() {
         {{{ makeDynCall('v', 'pageFrames.displayFunc') }}}();
       });
+      pageErrors.afterFrame();
       // Paused, with no frame asked for: none may come for a long while.
       if (!pageFrames.requested && !reporting && pageWindow.running()) pageErrors.readLater();
     },

@@ -129,15 +129,21 @@ mergeInto(LibraryManager.library, {
     var canvas = Module['canvas'];
     pageWindow.fitPixels();
     var mode = pageWindow.displayMode;
+    var attributes = function(version) {
+      return {
+        majorVersion: version,
+        antialias: (mode & 0x0080 /*GLUT_MULTISAMPLE*/) != 0,
+        depth: (mode & 0x0010 /*GLUT_DEPTH*/) != 0,
+        stencil: (mode & 0x0020 /*GLUT_STENCIL*/) != 0,
+        alpha: (mode & 0x0008 /*GLUT_ALPHA*/) != 0,
+      };
+    };
+    // WebGL 2 where the browser has it, for its fences (web/gl_errors.js);
+    // the layer draws with WebGL 1's calls alone, so WebGL 1 serves as well.
     // With WebGL turned off, WebKit has no WebGL interface at all, and
     // Emscripten's context creation would throw testing against it.
-    var context = typeof WebGLRenderingContext == 'undefined' ? 0 : GL.createContext(canvas, {
-      majorVersion: 1,
-      antialias: (mode & 0x0080 /*GLUT_MULTISAMPLE*/) != 0,
-      depth: (mode & 0x0010 /*GLUT_DEPTH*/) != 0,
-      stencil: (mode & 0x0020 /*GLUT_STENCIL*/) != 0,
-      alpha: (mode & 0x0008 /*GLUT_ALPHA*/) != 0,
-    });
+    var context = typeof WebGLRenderingContext == 'undefined' ? 0 :
+      GL.createContext(canvas, attributes(2)) || GL.createContext(canvas, attributes(1));
     if (!context) {
       // As a native GLUT that finds no visual: report it and end there.
       if (Module['onNoWebGL']) Module['onNoWebGL']();

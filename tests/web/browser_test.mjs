@@ -62,7 +62,7 @@ import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {ENGINES, installed, launch, startXServer} from './engines.mjs';
-import {COUNTERS, FRAME_VERTICES, PAUSE_AT_START, withHooks} from './page_hooks.mjs';
+import {COUNTERS, FRAME_VERTICES, PAUSE_AT_START, WEBGL_1_ONLY, withHooks} from './page_hooks.mjs';
 import {CheckFailed, checkDisc, checkPixels, clockSteps, describeChange, describeClock, fail, lit, pageOf, same, sleep,
   waitFor, waitForView, zoomAfter} from './page_tools.mjs';
 import {checkDensities} from './density_checks.mjs';
@@ -94,7 +94,7 @@ const APP_FILES = {'/manifest.webmanifest': 'application/manifest+json',
                    '/icons/icon-192.png': 'image/png', '/icons/icon-512.png': 'image/png',
                    '/icons/icon-maskable-512.png': 'image/png', '/icons/apple-touch-icon.png': 'image/png'};
 function serve(folder) {
-  const hooks = {counters: COUNTERS, pause: PAUSE_AT_START};
+  const hooks = {counters: COUNTERS, pause: PAUSE_AT_START, webgl1: WEBGL_1_ONLY};
   const held = [];
   const server = createServer((request, response) => {
     if (server.holding) held.push([request, response]);
@@ -178,15 +178,21 @@ async function checkPage(engine, driver) {
   console.log(`disc drawn (lit ${(100 * whole).toFixed(1)}%, centre ${(100 * centre).toFixed(1)}%) and turning`);
 
   // No read of the GL's error flag follows a frame's draws in the same task,
-  // and an error is still told, one line, as natively.
-  const [reads, late] = await driver.evaluate('return [window.__errorReads, window.__errorReadsAfterDraws]');
-  if (!reads) fail('the GL error flag is never read');
+  // nor comes before the GPU has run them (WebGL 2's fences, which every
+  // engine tested has), and an error is still told, one line, as natively.
+  if (!(await driver.evaluate('return Module.ctx instanceof WebGL2RenderingContext'))) {
+    fail('the page drew with WebGL 1 where the browser has WebGL 2');
+  }
+  const [reads, late, early, fences, frames] = await driver.evaluate(
+    'return [__errorReads, __errorReadsAfterDraws, __errorReadsBeforeFence, __fences, __frames]');
+  if (!reads || !fences) fail(`the GL error flag read ${reads} times, ${fences} fences placed`);
   if (late) fail(`${late} of ${reads} reads of the GL error flag came right after a frame's draws, in its task`);
-  const errorLines = async () => (await driver.evaluate('return document.getElementById("output").textContent'))
-    .split('\n').filter((line) => line == ERROR_LINE).length;
+  if (early) fail(`${early} of ${reads} reads of the GL error flag came before the fence after the draws passed`);
+  const errorLines = () => errorLinesOf(driver);
   await driver.evaluate('window.__provokeError = true');
   await waitFor(10, async () => await errorLines() == 1, 'the line for a GL error in a frame');
-  console.log(`the GL error flag read ${reads} times, never after a frame's draws; an error told: '${ERROR_LINE}'`);
+  console.log(`in ${frames} frames the GL error flag read ${reads} times, never after a frame's draws nor ` +
+              `before its fence passed; an error told: '${ERROR_LINE}'`);
 
   await checkClock(engine, driver);
 
@@ -468,6 +474,30 @@ async function checkLessMotion(driver, address) {
 
 // A stray script error leaves the program running with its keys, and says
 // nothing on the page; a lost WebGL context says so and draws no more.
+// How often the program has told the GL error the hooks provoke.
+async function errorLinesOf(driver) {
+  const output = await driver.evaluate('return document.getElementById("output").textContent');
+  return output.split('\n').filter((line) => line == ERROR_LINE).length;
+}
+
+// Where the browser has WebGL 1 alone, the page draws with it and reads the
+// error flag at each frame's start, and an error is still told.
+async function checkWebGL1(driver) {
+  const page = pageOf(driver);
+  await waitFor(30, async () => await page.frames() > 10, 'frames with WebGL 1 alone');
+  if (await driver.evaluate('return !(Module.ctx instanceof WebGLRenderingContext)')) {
+    fail('the page drew with WebGL 2, refused it');
+  }
+  await checkDisc(page);
+  const [reads, late] = await driver.evaluate('return [__errorReads, __errorReadsAfterDraws]');
+  if (!reads) fail('with WebGL 1 alone the GL error flag is never read');
+  if (late) fail(`with WebGL 1 alone ${late} of ${reads} reads of the GL error flag came right after a frame's draws`);
+  await driver.evaluate('window.__provokeError = true');
+  await waitFor(10, async () => await errorLinesOf(driver) == 1, 'the line for a GL error with WebGL 1 alone');
+  console.log(`with WebGL 1 alone the disc is drawn, the error flag read ${reads} times, none after a frame's draws; ` +
+              'an error told');
+}
+
 async function checkFailures(driver) {
   const page = pageOf(driver);
   await waitFor(30, async () => await page.frames() > 10, 'frames');
@@ -803,6 +833,10 @@ async function main() {
 
     await driver.goto(address('counters'));
     await checkFailures(driver);
+
+    await driver.goto(address('counters,webgl1'));
+    await checkWebGL1(driver);
+    await checkConsole(driver, 'WebGL 1 alone');
 
     await driver.goto(address('counters,pause'));
     await checkFrames(driver, table);

@@ -26,10 +26,18 @@ for (const level of ['log', 'info', 'warn', 'error']) {
 window.addEventListener('error', (event) => window.__console.push('uncaught: ' + event.message));
 window.addEventListener('unhandledrejection', (event) => window.__console.push('unhandled: ' + event.reason));
 // Reads of the GL's error flag, and those that came after a draw in the same
-// task, which make the page's thread wait for the GPU to run the draws.
+// task, or while the last fence placed (WebGL 2) had not passed: each makes
+// the page's thread wait for the GPU to run the draws. The fences placed.
 window.__errorReads = 0;
 window.__errorReadsAfterDraws = 0;
+window.__errorReadsBeforeFence = 0;
+window.__fences = 0;
+let lastFence = null;
 let drawnThisTask = false;
+// The elements of DATA a WebGL 2 call names by OFFSET and LENGTH (none: all
+// of it; a length of 0: up to its end), as a view of their own.
+const stretchOf = (data, offset = 0, length = 0) =>
+  data.subarray(offset, length ? offset + length : data.length);
 const matricesOf = new WeakMap();
 // Set to have the next frame make a GL error of its own (an invalid enum).
 window.__provokeError = false;
@@ -49,14 +57,27 @@ for (const type of [self.WebGLRenderingContext, self.WebGL2RenderingContext].fil
   type.prototype.getError = function () {
     window.__errorReads++;
     if (drawnThisTask) window.__errorReadsAfterDraws++;
+    if (lastFence && this.isSync(lastFence) && this.getSyncParameter(lastFence, this.SYNC_STATUS) != this.SIGNALED) {
+      window.__errorReadsBeforeFence++;
+    }
     return getError.call(this);
   };
+  if (type.prototype.fenceSync) {
+    const fenceSync = type.prototype.fenceSync;
+    type.prototype.fenceSync = function () {
+      window.__fences++;
+      lastFence = fenceSync.apply(this, arguments);
+      return lastFence;
+    };
+  }
   // The page's GL uploads a pair's vertices, x, y, z singles each, in one
-  // bufferData.
+  // bufferData: in WebGL 2 a stretch of the module's memory, given by its
+  // offset and length.
   const bufferData = type.prototype.bufferData;
-  type.prototype.bufferData = function (target, data, ...rest) {
+  type.prototype.bufferData = function (target, data, usage, offset, length) {
     if (target === this.ARRAY_BUFFER && ArrayBuffer.isView(data)) {
-      const floats = new Float32Array(data.buffer, data.byteOffset, data.byteLength / 4);
+      const bytes = stretchOf(data, offset, length);
+      const floats = new Float32Array(bytes.buffer, bytes.byteOffset, bytes.byteLength / 4);
       if (window.__frame.count == 0 && window.__starts) {
         const places = [];
         for (let i = 0; i < floats.length; i += 3 * 1024) places.push(floats[i], floats[i + 1]);
@@ -67,15 +88,15 @@ for (const type of [self.WebGLRenderingContext, self.WebGL2RenderingContext].fil
         window.__frame.vertices.push(floats.slice());
       }
     }
-    return bufferData.call(this, target, data, ...rest);
+    return bufferData.apply(this, arguments);
   };
   // A matrix stays with its uniform until it is set again: a frame's
   // matrices are those its program holds when it draws.
   const uniformMatrix4fv = type.prototype.uniformMatrix4fv;
-  type.prototype.uniformMatrix4fv = function (location, transpose, value, ...rest) {
+  type.prototype.uniformMatrix4fv = function (location, transpose, value, offset, length) {
     if (!matricesOf.has(this)) matricesOf.set(this, new Map());
-    matricesOf.get(this).set(location, Array.from(value));
-    return uniformMatrix4fv.call(this, location, transpose, value, ...rest);
+    matricesOf.get(this).set(location, Array.from(stretchOf(value, offset, length)));
+    return uniformMatrix4fv.apply(this, arguments);
   };
   for (const name of ['drawArrays', 'drawElements']) {
     const draw = type.prototype[name];
@@ -145,6 +166,14 @@ Object.defineProperty(window, 'Module', {
     pageModule = value;
   },
 });
+`;
+
+// Refuses the page WebGL 2, as a browser with WebGL 1 alone would.
+export const WEBGL_1_ONLY = `
+const getContext = HTMLCanvasElement.prototype.getContext;
+HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+  return type == 'webgl2' ? null : getContext.call(this, type, ...rest);
+};
 `;
 
 // The page with the named hooks ahead of its own scripts.
