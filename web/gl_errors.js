@@ -4,8 +4,8 @@
 // right after the frame's draws: a wait of up to tens of milliseconds a
 // frame, which on a phone keeps the page from answering. Here the flag is
 // read where the GPU has caught up: once a fence placed after a frame's draws
-// has passed (WebGL 2; WebGL 1 has no fences, and there the next frame's
-// start stands in for it), checked at the start of each frame, before its
+// (or the program's setting up) has passed (WebGL 2; WebGL 1 has no fences,
+// and there the next frame's start stands in for it), checked at the start of each frame, before its
 // draws, or, when no frame follows (paused), a moment after the last one,
 // which then asks for a frame to report it. glGetError answers with what was
 // read, when the layer has no error of its own, so each error still reaches
@@ -45,8 +45,8 @@ mergeInto(LibraryManager.library, {
       pageErrors.collect();
     },
 
-    // After a frame's draws: the fence the next read waits for, unless one
-    // placed earlier has not passed yet.
+    // After a frame's draws, or the setting up: the fence the next read
+    // waits for, unless one placed earlier has not passed yet.
     afterFrame: function() {
       if (!pageErrors.fence && GLctx.fenceSync) {
         pageErrors.fence = GLctx.fenceSync(0x9117 /*SYNC_GPU_COMMANDS_COMPLETE*/, 0);

@@ -165,10 +165,13 @@ mergeInto(LibraryManager.library, {
   },
 
   // The first reshape and frame, then back to the browser, which calls the
-  // handlers from then on: the main loop never returns.
-  glutMainLoop__deps: ['$pageWindow'],
+  // handlers from then on: the main loop never returns. The program's
+  // setting up is read for errors as a frame's draws are: once the GPU has
+  // run it (a new context's first calls keep it busy for a while).
+  glutMainLoop__deps: ['$pageWindow', '$pageErrors'],
   glutMainLoop: function() {
     pageWindow.reshape();
+    pageErrors.afterFrame();
     throw 'unwind';
   },
 

@@ -178,8 +178,9 @@ async function checkPage(engine, driver) {
   console.log(`disc drawn (lit ${(100 * whole).toFixed(1)}%, centre ${(100 * centre).toFixed(1)}%) and turning`);
 
   // No read of the GL's error flag follows a frame's draws in the same task,
-  // nor comes before the GPU has run them (WebGL 2's fences, which every
-  // engine tested has), and an error is still told, one line, as natively.
+  // nor comes before the GPU has run them, or the setting up before the first
+  // frame (WebGL 2's fences, which every engine tested has), and an error is
+  // still told, one line, as natively.
   if (!(await driver.evaluate('return Module.ctx instanceof WebGL2RenderingContext'))) {
     fail('the page drew with WebGL 1 where the browser has WebGL 2');
   }
@@ -187,7 +188,7 @@ async function checkPage(engine, driver) {
     'return [__errorReads, __errorReadsAfterDraws, __errorReadsBeforeFence, __fences, __frames]');
   if (!reads || !fences) fail(`the GL error flag read ${reads} times, ${fences} fences placed`);
   if (late) fail(`${late} of ${reads} reads of the GL error flag came right after a frame's draws, in its task`);
-  if (early) fail(`${early} of ${reads} reads of the GL error flag came before the fence after the draws passed`);
+  if (early) fail(`${early} of ${reads} reads of the GL error flag came before a fence after what went before passed`);
   const errorLines = () => errorLinesOf(driver);
   await driver.evaluate('window.__provokeError = true');
   await waitFor(10, async () => await errorLines() == 1, 'the line for a GL error in a frame');

@@ -26,8 +26,9 @@ for (const level of ['log', 'info', 'warn', 'error']) {
 window.addEventListener('error', (event) => window.__console.push('uncaught: ' + event.message));
 window.addEventListener('unhandledrejection', (event) => window.__console.push('unhandled: ' + event.reason));
 // Reads of the GL's error flag, and those that came after a draw in the same
-// task, or while the last fence placed (WebGL 2) had not passed: each makes
-// the page's thread wait for the GPU to run the draws. The fences placed.
+// task, or, in WebGL 2, before any fence or while the last one placed had
+// not passed: each makes the page's thread wait for the GPU to run what came
+// before. The fences placed.
 window.__errorReads = 0;
 window.__errorReadsAfterDraws = 0;
 window.__errorReadsBeforeFence = 0;
@@ -57,7 +58,8 @@ for (const type of [self.WebGLRenderingContext, self.WebGL2RenderingContext].fil
   type.prototype.getError = function () {
     window.__errorReads++;
     if (drawnThisTask) window.__errorReadsAfterDraws++;
-    if (lastFence && this.isSync(lastFence) && this.getSyncParameter(lastFence, this.SYNC_STATUS) != this.SIGNALED) {
+    if (this.fenceSync && (!lastFence || this.isSync(lastFence) &&
+                           this.getSyncParameter(lastFence, this.SYNC_STATUS) != this.SIGNALED)) {
       window.__errorReadsBeforeFence++;
     }
     return getError.call(this);
