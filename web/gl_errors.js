@@ -5,11 +5,12 @@
 // frame, which on a phone keeps the page from answering. Here the flag is
 // read where the GPU has caught up: once a fence placed after a frame's draws
 // (or the program's setting up) has passed (WebGL 2; WebGL 1 has no fences,
-// and there the next frame's start stands in for it), checked at the start of each frame, before its
-// draws, or, when no frame follows (paused), a moment after the last one,
-// which then asks for a frame to report it. glGetError answers with what was
-// read, when the layer has no error of its own, so each error still reaches
-// the program's one line, a frame late (or more, while the GPU is behind).
+// and there the next frame's start stands in for it), looked for at the
+// start of each frame, before its draws, or, when no frame follows (paused),
+// a moment after the last one, which then asks for a frame to report it.
+// glGetError answers with what was read, when the layer has no error of its
+// own, so each error still reaches the program's one line, a frame late (or
+// more, while the GPU is behind).
 mergeInto(LibraryManager.library, {
   $pageErrors__deps: ['$pageWindow', 'glutPostRedisplay'],
   $pageErrors: {
@@ -29,13 +30,15 @@ mergeInto(LibraryManager.library, {
 
     // Reads the flag once the GPU has caught up, unless an error already
     // waits: GL keeps the first until it is asked for. A lost context is the
-    // page's to tell, not an error of the program's drawing.
+    // page's to tell, not an error of the program's drawing. Says whether
+    // the GPU had caught up.
     collect: function() {
-      if (!pageErrors.caughtUp()) return;
+      if (!pageErrors.caughtUp()) return false;
       var error = GLctx.getError();
       if (!pageErrors.read && error != 0x9242 /*CONTEXT_LOST_WEBGL*/) pageErrors.read = error;
       if (pageErrors.fence) GLctx.deleteSync(pageErrors.fence);
       pageErrors.fence = null;
+      return true;
     },
 
     // At the start of a frame, before its draws: the last frames' errors.
@@ -61,8 +64,7 @@ mergeInto(LibraryManager.library, {
       pageErrors.timer = setTimeout(function() {
         pageErrors.timer = null;
         if (!pageWindow.running()) return;
-        if (!pageErrors.caughtUp()) return pageErrors.readLater();
-        pageErrors.collect();
+        if (!pageErrors.collect()) return pageErrors.readLater();
         if (!pageErrors.read) return;
         pageErrors.reporting = true;
         _glutPostRedisplay();

@@ -473,8 +473,6 @@ async function checkLessMotion(driver, address) {
               ' space starts it');
 }
 
-// A stray script error leaves the program running with its keys, and says
-// nothing on the page; a lost WebGL context says so and draws no more.
 // How often the program has told the GL error the hooks provoke.
 async function errorLinesOf(driver) {
   const output = await driver.evaluate('return document.getElementById("output").textContent');
@@ -499,6 +497,8 @@ async function checkWebGL1(driver) {
               'an error told');
 }
 
+// A stray script error leaves the program running with its keys, and says
+// nothing on the page; a lost WebGL context says so and draws no more.
 async function checkFailures(driver) {
   const page = pageOf(driver);
   await waitFor(30, async () => await page.frames() > 10, 'frames');
@@ -885,7 +885,6 @@ async function main() {
     const visitor = await start({webgl: true});
     await checkFirstVisit(visitor, server, `http://127.0.0.1:${server.address().port}/tarvenil.html`);
     await checkConsole(visitor, 'the first visit');
-
     await stop(visitor);
     const calm = await start({webgl: true, lessMotion: true});
     await checkLessMotion(calm, address('counters'));
