@@ -61,6 +61,10 @@ mergeInto(LibraryManager.library, {
     if (Module['onClockChange']) Module['onClockChange'](func != 0);
   },
 
+  // The clock of a hidden page already stands, the browser drawing no frames
+  // for it, so the page reports no window status.
+  glutWindowStatusFunc: function(func) {},
+
   glutDisplayFunc__deps: ['$pageFrames'],
   glutDisplayFunc: function(func) {
     pageFrames.displayFunc = func;

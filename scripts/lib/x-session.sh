@@ -147,6 +147,29 @@ probe_frames() {
   cat "$1" 2>/dev/null || echo 0
 }
 
+# The sizes of the icons in the window's _NET_WM_ICON, in order, one a line.
+window_icon_sizes() {
+  xprop -id "$WINDOW" -notype 32c _NET_WM_ICON | tr -d , |
+    awk '{ for (i = 3; i + 1 <= NF; i += 2 + $i * $(i + 1)) print $i }'
+}
+
+# window_icon_pixels SIZE: the window's icon of that size from _NET_WM_ICON,
+# one 0xAARRGGBB word a line, in decimal; nothing if it has none.
+window_icon_pixels() {
+  xprop -id "$WINDOW" -notype 32c _NET_WM_ICON | tr -d , | awk -v size="$1" '{
+    for (i = 3; i + 1 <= NF; i += 2 + $i * $(i + 1))
+      if ($i == size && $(i + 1) == size)
+        for (p = i + 2; p < i + 2 + size * size; p++) print $p
+  }'
+}
+
+# image_pixels IMAGE SIZE: IMAGE resized to SIZE pixels square as
+# window_icon_pixels lists them.
+image_pixels() {
+  convert "$1" -resize "$2x$2" -depth 8 RGBA:- | od -An -v -tu1 -w4 |
+    awk '{ printf "%.0f\n", $4 * 16777216 + $1 * 65536 + $2 * 256 + $3 }'
+}
+
 # Waits for the program to end and sets APP_STATUS to its exit status.
 wait_for_app_exit() {
   APP_STATUS=0
@@ -157,6 +180,11 @@ wait_for_app_exit() {
 # CPU time the program has used so far, in clock ticks (user + system).
 app_cpu_ticks() {
   awk '{ print $14 + $15 }' "/proc/$APP_PID/stat"
+}
+
+# Succeeds while the program sleeps, waiting for an event.
+app_sleeps() {
+  [[ $(awk '{ print $3 }' "/proc/$APP_PID/stat") == S ]]
 }
 
 # The headless path: a virtual X server, the program in it, and a few seconds

@@ -4,6 +4,7 @@
 #include "app/scene_state.h"
 #include "app/screen_density.h"
 #include "app/screen_scale.h"
+#include "app/window_identity.h"
 #include "input/handlers.h"
 #include "render/frame.h"
 
@@ -32,6 +33,7 @@ void registerHandlers() {
     glutSpecialFunc(handleSpecialKey);
     glutIdleFunc(advanceTick);
     glutDisplayFunc(displayFrame);
+    glutWindowStatusFunc(handleWindowStatus);
 }
 
 void changeDisplayScale(float scale) {
@@ -52,6 +54,7 @@ void runApplication(int* argc, char** argv) {
                        scaledPixels(kWindowHeight, scene.displayScale));
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutCreateWindow("Tarvenil");
+    setWindowIdentity();
     initRenderState();
     registerHandlers();
     followScreenDensity();

@@ -25,9 +25,17 @@ void advanceClock(SceneState& state) {
     state.tick = static_cast<std::int32_t>(static_cast<std::uint32_t>(state.tick) + 1u);
 }
 
+bool clockRuns(const SceneState& state) { return state.animating && state.windowShown; }
+
 bool toggleAnimation(SceneState& state) {
     state.animating = !state.animating;
-    return state.animating;
+    return clockRuns(state);
+}
+
+bool showWindow(SceneState& state, bool shown) {
+    const bool ran = clockRuns(state);
+    state.windowShown = shown;
+    return clockRuns(state) != ran;
 }
 
 bool applySpecialKey(SceneState& state, int key) {

@@ -7,8 +7,16 @@
 // Advances the animation clock by one tick, wrapping from 2^31 - 1 to -2^31.
 void advanceClock(SceneState& state);
 
-// Flips between running and paused; returns true when now running.
+// Whether the clock runs: not paused, and the window shown, since a window
+// nobody sees shows no frame; advanceTick is the idle handler exactly then.
+bool clockRuns(const SceneState& state);
+
+// Flips between running and paused; returns whether the clock now runs.
 bool toggleAnimation(SceneState& state);
+
+// Notes whether any of the window can be seen; returns true when that starts
+// or stops the clock.
+bool showWindow(SceneState& state, bool shown);
 
 // Applies a GLUT special key: Left and Right change the orbit speed, Up and
 // Down the zoom. Returns true for the four arrows (the picture may have

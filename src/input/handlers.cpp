@@ -25,6 +25,14 @@ void handleKey(unsigned char key, int, int) {
     }
 }
 
+void handleWindowStatus(int state) {
+    const bool shown = state == GLUT_FULLY_RETAINED || state == GLUT_PARTIALLY_RETAINED;
+    // GLUT would call the idle handler in a tight loop for frames it never shows.
+    if (showWindow(scene, shown)) {
+        glutIdleFunc(clockRuns(scene) ? advanceTick : nullptr);
+    }
+}
+
 void handleSpecialKey(int key, int, int) {
     if (applySpecialKey(scene, key)) {
         glutPostRedisplay();

@@ -16,3 +16,8 @@ void handleMouseButton(int button, int state, int x, int y);
 
 // GLUT motion handler: a left drag turns the view.
 void handleMouseDrag(int x, int y);
+
+// GLUT window status handler: the clock stands while the window is hidden or
+// wholly covered, and goes on from the same tick when it shows again, unless
+// paused.
+void handleWindowStatus(int state);

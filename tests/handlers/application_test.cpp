@@ -20,6 +20,7 @@ void appendStateHandlersAndLoop(std::vector<RecordedCall>& calls) {
         callWithHandler("glutSpecialFunc", handleSpecialKey),
         callWithHandler("glutIdleFunc", advanceTick),
         callWithHandler("glutDisplayFunc", displayFrame),
+        callWithHandler("glutWindowStatusFunc", handleWindowStatus),
         call("followScreenDensity"),
         call("glutMainLoop"),
     };
@@ -43,6 +44,7 @@ TEST_F(ApplicationTest, OpensTheWindowSetsStateRegistersHandlersThenLoops) {
         call("glutInitWindowSize", {480, 240}),
         call("glutInitDisplayMode", {18}),
         expectedGlutCreateWindow("Tarvenil"),
+        call("setWindowIdentity"),
         call("glClearColor", {0, 0, 0, 0}),
         call("glEnable", {GL_DEPTH_TEST}),
     };
@@ -75,6 +77,7 @@ TEST_F(ApplicationTest, SizesTheWindowAndItsLinesForTheScreensDensity) {
             call("glutInitWindowSize", {c.width, c.height}),
             call("glutInitDisplayMode", {18}),
             expectedGlutCreateWindow("Tarvenil"),
+            call("setWindowIdentity"),
             call("glClearColor", {0, 0, 0, 0}),
             call("glEnable", {GL_DEPTH_TEST}),
         };

@@ -32,6 +32,33 @@ TEST_F(InputHandlersTest, SpaceRemovesAndReinstallsTheIdleHandlerWithoutAFrame) 
     EXPECT_EQ(advanceTick, standIn::idleHandler());
 }
 
+// Hidden or wholly covered, the window shows no frame, so the idle handler
+// goes; shown again, it comes back unless the user paused meanwhile. Space
+// while hidden pauses and resumes without bringing the clock back.
+TEST_F(InputHandlersTest, TheClockStandsWhileTheWindowIsHidden) {
+    handleWindowStatus(GLUT_FULLY_RETAINED);
+    handleWindowStatus(GLUT_PARTIALLY_RETAINED);
+    EXPECT_TRUE(standIn::calls().empty()) << "shown from the start: nothing to change";
+    handleWindowStatus(GLUT_HIDDEN);
+    handleWindowStatus(GLUT_FULLY_COVERED);
+    handleKey(' ', 0, 0);
+    handleWindowStatus(GLUT_FULLY_RETAINED);
+    EXPECT_EQ(nullptr, standIn::idleHandler()) << "paused while hidden";
+    handleWindowStatus(GLUT_FULLY_COVERED);
+    handleKey(' ', 0, 0);
+    handleWindowStatus(GLUT_PARTIALLY_RETAINED);
+    const std::vector<RecordedCall> expected = {
+        callWithHandler<void()>("glutIdleFunc", nullptr),  // hidden
+        callWithHandler<void()>("glutIdleFunc", nullptr),  // space: paused
+        callWithHandler<void()>("glutIdleFunc", nullptr),  // space: resumed, but covered
+        callWithHandler("glutIdleFunc", advanceTick),      // partly shown
+    };
+    EXPECT_EQ(expected, standIn::calls());
+    EXPECT_EQ(advanceTick, standIn::idleHandler());
+    EXPECT_EQ(0, scene.tick);
+    EXPECT_TRUE(scene.animating);
+}
+
 TEST_F(InputHandlersTest, CharacterKeysOtherThanEscAndSpaceDoNothing) {
     for (int key = 0; key < 256; ++key) {
         if (key == 27 || key == 32) {

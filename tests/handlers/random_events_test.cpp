@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "input/controls.h"
 #include "input/handlers.h"
 #include "recording_fixture.h"
 #include "render/frame.h"
@@ -69,7 +70,6 @@ TEST_F(RandomEventsTest, InvariantsHoldAfterEveryHandlerCall) {
     // Start just short of the 32-bit wrap so the idle calls cross it.
     scene.tick = std::numeric_limits<std::int32_t>::max() - 1000;
     glutIdleFunc(advanceTick);
-    int idleCalls = 0;
     testing::internal::CaptureStdout();
 
     for (int i = 0; i < kEvents; ++i) {
@@ -127,13 +127,27 @@ TEST_F(RandomEventsTest, InvariantsHoldAfterEveryHandlerCall) {
             if (void (*idle)() = standIn::idleHandler()) {
                 idle();
                 expectedRedisplays = 1;
-                ++idleCalls;
             }
             break;
         default:
-            if (source.between(0, 9) == 0) {
+            switch (source.between(0, 9)) {
+            case 0:
                 event << "display";
                 displayFrame();
+                break;
+            case 1:
+            case 2:
+            case 3: {
+                // Shown more often than hidden, so the clock runs most of the time.
+                const int statuses[] = {GLUT_HIDDEN, GLUT_FULLY_COVERED, GLUT_FULLY_RETAINED,
+                                        GLUT_PARTIALLY_RETAINED};
+                const int status = statuses[source.between(0, 9) < 2 ? source.between(0, 1) : source.between(2, 3)];
+                event << "window status " << status;
+                handleWindowStatus(status);
+                break;
+            }
+            default:
+                break;
             }
             break;
         }
@@ -145,14 +159,14 @@ TEST_F(RandomEventsTest, InvariantsHoldAfterEveryHandlerCall) {
         const std::string where = "seed " + std::to_string(seed) + ", call " + std::to_string(i) + " (" +
                                   event.str() + ")";
         ASSERT_TRUE(std::isfinite(scene.zoom) && scene.zoom > 0.0f) << where << ": zoom " << scene.zoom;
-        ASSERT_EQ(scene.animating, standIn::idleHandler() == advanceTick) << where;
+        ASSERT_EQ(clockRuns(scene), standIn::idleHandler() == advanceTick) << where;
         ASSERT_EQ(expectedRedisplays, redisplays) << where;
         ASSERT_TRUE(standIn::allVerticesFinite()) << where;
         ASSERT_EQ("", standIn::glMisuse()) << where;
     }
 
     EXPECT_EQ("", testing::internal::GetCapturedStdout()) << "no error line";
-    EXPECT_GT(idleCalls, 2000) << "the idle calls should cross the tick wrap";
+    EXPECT_LT(scene.tick, 0) << "the idle calls should cross the tick wrap";
     EXPECT_GT(standIn::vertexCount(), 0u);
 }
 

@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "app/screen_density.h"
+#include "app/window_identity.h"
 
 // Windows' GL headers name the GL calling convention APIENTRY, Mesa's GLAPIENTRY.
 #if !defined(GLAPIENTRY)
@@ -289,6 +290,7 @@ void FGAPIENTRY glutIdleFunc(void (*handler)()) {
     recordHandler("glutIdleFunc", handler);
 }
 void FGAPIENTRY glutDisplayFunc(void (*handler)()) { recordHandler("glutDisplayFunc", handler); }
+void FGAPIENTRY glutWindowStatusFunc(void (*handler)(int)) { recordHandler("glutWindowStatusFunc", handler); }
 void FGAPIENTRY glutMainLoop() { record("glutMainLoop"); }
 void FGAPIENTRY glutPostRedisplay() { record("glutPostRedisplay"); }
 void FGAPIENTRY glutSwapBuffers() { record("glutSwapBuffers"); }
@@ -299,6 +301,7 @@ float screenScale(const char* displayName) {
     return reportedScale;
 }
 void followScreenDensity() { record("followScreenDensity"); }
+void setWindowIdentity() { record("setWindowIdentity"); }
 
 #if defined(_WIN32)
 // Windows' headers declare GL as imports from opengl32.dll, so the program

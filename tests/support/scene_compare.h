@@ -23,6 +23,7 @@ inline SceneState distinctScene() {
     state.rotationY = -73.25f;
     state.animating = false;
     state.displayScale = 1.75f;
+    state.windowShown = false;
     return state;
 }
 
@@ -33,14 +34,15 @@ inline bool sameScene(const SceneState& a, const SceneState& b) {
            a.lastMouseY == b.lastMouseY && a.tick == b.tick && a.dragging == b.dragging &&
            floatBits(a.rotationX) == floatBits(b.rotationX) &&
            floatBits(a.rotationY) == floatBits(b.rotationY) && a.animating == b.animating &&
-           floatBits(a.displayScale) == floatBits(b.displayScale);
+           floatBits(a.displayScale) == floatBits(b.displayScale) && a.windowShown == b.windowShown;
 }
 
 inline std::ostream& operator<<(std::ostream& out, const SceneState& s) {
     return out << "{stars " << s.starCount << ", speed " << s.orbitSpeed << ", zoom " << s.zoom
                << ", mouse " << s.lastMouseX << "," << s.lastMouseY << ", tick " << s.tick
                << ", dragging " << s.dragging << ", rotation " << s.rotationX << "," << s.rotationY
-               << ", animating " << s.animating << ", scale " << s.displayScale << "}";
+               << ", animating " << s.animating << ", scale " << s.displayScale
+               << ", shown " << s.windowShown << "}";
 }
 
 #define EXPECT_SAME_SCENE(expected, actual) \

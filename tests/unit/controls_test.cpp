@@ -43,6 +43,39 @@ TEST(AnimationClock, SpaceTogglesBetweenRunningAndPaused) {
     EXPECT_TRUE(state.animating);
 }
 
+// The clock runs only while the user has not paused and the window shows;
+// space while hidden changes the pause alone.
+TEST(AnimationClock, StandsWhileTheWindowIsHidden) {
+    struct Step {
+        const char* what;
+        bool shown;  // for a window status; ignored for space
+        bool isSpace;
+        bool clockChanges, runs;
+    };
+    const Step steps[] = {
+        {"shown at the start", true, false, false, true},
+        {"hidden", false, false, true, false},
+        {"hidden again", false, false, false, false},
+        {"space while hidden", false, true, false, false},
+        {"shown, paused", true, false, false, false},
+        {"hidden while paused", false, false, false, false},
+        {"space while hidden", false, true, false, false},
+        {"shown, running", true, false, true, true},
+    };
+    SceneState state;
+    for (const Step& step : steps) {
+        const bool runsBefore = clockRuns(state);
+        if (step.isSpace) {
+            EXPECT_EQ(step.runs, toggleAnimation(state)) << step.what;
+        } else {
+            EXPECT_EQ(step.clockChanges, showWindow(state, step.shown)) << step.what;
+        }
+        EXPECT_EQ(step.clockChanges, clockRuns(state) != runsBefore) << step.what;
+        EXPECT_EQ(step.runs, clockRuns(state)) << step.what;
+    }
+    EXPECT_EQ(0, state.tick);
+}
+
 TEST(ArrowKeys, StepSpeedAndZoomInSinglePrecision) {
     SceneState state;
     press(state, GLUT_KEY_UP, 10);

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The real program at home on an X desktop: its window carries the class that
+# the desktop entry names and the packaged icon at every size it lists; while
+# unmapped it draws nothing and sleeps, and mapped again it draws on from the
+# tick it stood at; paused, hidden and shown, it stays paused at the same
+# tick, and space while hidden resumes it for when it shows.
+here=$(dirname "$0")
+source "$here/../../scripts/lib/x-session.sh"
+source "$here/vertex_digests.sh"
+begin_vertex_test "$@"
+packaging=$here/../../packaging
+
+start_app "$(preload_with "$vertex_probe")" TARVENIL_PROBE_VERTICES="$FRAMES" TARVENIL_PROBE_HOLD="$HOLD" "$app"
+
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$packaging/org.tarvenil.Tarvenil.desktop")
+wm_class=$(xprop -id "$WINDOW" WM_CLASS)
+[[ $wm_class == "WM_CLASS(STRING) = \"tarvenil\", \"$startup_class\"" ]] ||
+  fail "the window's class is '$wm_class'; the desktop entry's StartupWMClass is '$startup_class'"
+sizes=$(window_icon_sizes | tr '\n' ' ')
+[[ $sizes == "16 32 48 64 128 " ]] || fail "the window's icon comes in the sizes '$sizes'"
+for size in $sizes; do
+  cmp -s <(window_icon_pixels "$size") <(image_pixels "$packaging/tarvenil.png" "$size") ||
+    fail "the window's $size-pixel icon is not the packaged icon at that size"
+done
+echo "class tarvenil.$startup_class and the packaged icon at $sizes pixels"
+
+# rests_hidden SECONDS WHAT: fails unless the program, once asleep, draws no
+# frame and uses under 5% of a core for SECONDS.
+clock_ticks=$(getconf CLK_TCK)
+rests_hidden() {
+  wait_for 30 app_sleeps || fail "$2: the program never slept"
+  local frames cpu
+  frames=$(wc -l <"$FRAMES")
+  cpu=$(app_cpu_ticks)
+  sleep "$1"
+  cpu=$(($(app_cpu_ticks) - cpu))
+  (($(wc -l <"$FRAMES") == frames)) || fail "$2: $(($(wc -l <"$FRAMES") - frames)) frames drawn while hidden"
+  awk -v c="$cpu" -v s="$1" -v t="$clock_ticks" 'BEGIN { exit !(c < 0.05 * s * t) }' ||
+    fail "$2: $cpu CPU ticks in $1 s while hidden"
+  echo "$2: no frame and $cpu CPU ticks in $1 s"
+}
+
+# The first frame, at tick 0, is held while the window is unmapped: the idle
+# call after it takes the clock to tick 1, where it must stand.
+wait_for 60 frames_recorded 1 || fail "the probe recorded no frame"
+xdotool windowunmap --sync "$WINDOW"
+touch "$HOLD"
+rests_hidden 3 "unmapped"
+xdotool windowmap --sync "$WINDOW"
+wait_for 30 frames_recorded 2 || fail "no frame after the window was mapped again"
+check_frame 2 "$(expected_frame 0 0 1)" "mapped again after 3 s"
+wait_for 30 frames_recorded 4 || fail "the clock did not go on once the window was back"
+check_frame 1 "$(expected_frame 0 0 0)" "first frame"
+echo "mapped again: it drew tick 1, where it stood, and went on"
+
+# still_frames SECONDS: the frames recorded stay as many for SECONDS.
+frames_stay_for() {
+  local frames
+  frames=$(wc -l <"$FRAMES")
+  sleep "$1"
+  (($(wc -l <"$FRAMES") == frames))
+}
+
+focus_window
+xdotool key space
+wait_for 60 frames_stay_for 1 || fail "space did not pause"
+paused=$(frame_digest '$')
+frames=$(wc -l <"$FRAMES")
+xdotool windowunmap --sync "$WINDOW"
+rests_hidden 2 "paused and unmapped"
+xdotool windowmap --sync "$WINDOW"
+wait_for 30 frames_recorded $((frames + 1)) || fail "no frame after the paused window was mapped again"
+check_frame $((frames + 1)) "$paused" "paused, hidden and shown"
+frames_stay_for 2 || fail "paused, hidden and shown, the clock ran"
+echo "paused, hidden and shown: the same tick drawn again, and still paused"
+
+# Space reaches the unmapped window as an event sent to it, since an
+# unmapped window has no keyboard focus.
+frames=$(wc -l <"$FRAMES")
+xdotool windowunmap --sync "$WINDOW"
+xdotool key --window "$WINDOW" space
+rests_hidden 2 "resumed while unmapped"
+xdotool windowmap --sync "$WINDOW"
+wait_for 30 frames_recorded $((frames + 3)) || fail "resumed while hidden, it did not run once shown"
+check_frame $((frames + 1)) "$paused" "resumed while hidden, then shown"
+echo "resumed while hidden: it went on once shown, from the tick it was paused at"
+
+focus_window
+xdotool key Escape
+wait_for_app_exit
+((APP_STATUS == 0)) || fail "exit status $APP_STATUS after Esc"
