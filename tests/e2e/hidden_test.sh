@@ -24,22 +24,6 @@ for size in $sizes; do
 done
 echo "class tarvenil.$startup_class and the packaged icon at $sizes pixels"
 
-# rests_hidden SECONDS WHAT: fails unless the program, once asleep, draws no
-# frame and uses under 5% of a core for SECONDS.
-clock_ticks=$(getconf CLK_TCK)
-rests_hidden() {
-  wait_for 30 app_sleeps || fail "$2: the program never slept"
-  local frames cpu
-  frames=$(wc -l <"$FRAMES")
-  cpu=$(app_cpu_ticks)
-  sleep "$1"
-  cpu=$(($(app_cpu_ticks) - cpu))
-  (($(wc -l <"$FRAMES") == frames)) || fail "$2: $(($(wc -l <"$FRAMES") - frames)) frames drawn while hidden"
-  awk -v c="$cpu" -v s="$1" -v t="$clock_ticks" 'BEGIN { exit !(c < 0.05 * s * t) }' ||
-    fail "$2: $cpu CPU ticks in $1 s while hidden"
-  echo "$2: no frame and $cpu CPU ticks in $1 s"
-}
-
 # The first frame, at tick 0, is held while the window is unmapped: the idle
 # call after it takes the clock to tick 1, where it must stand.
 wait_for 60 frames_recorded 1 || fail "the probe recorded no frame"
@@ -52,14 +36,6 @@ check_frame 2 "$(expected_frame 0 0 1)" "mapped again after 3 s"
 wait_for 30 frames_recorded 4 || fail "the clock did not go on once the window was back"
 check_frame 1 "$(expected_frame 0 0 0)" "first frame"
 echo "mapped again: it drew tick 1, where it stood, and went on"
-
-# still_frames SECONDS: the frames recorded stay as many for SECONDS.
-frames_stay_for() {
-  local frames
-  frames=$(wc -l <"$FRAMES")
-  sleep "$1"
-  (($(wc -l <"$FRAMES") == frames))
-}
 
 focus_window
 xdotool key space

@@ -50,6 +50,30 @@ wait_for_last_frame() {
     fail "$2: the last frame is '$(frame_digest '$')' ($(wc -l <"$FRAMES") frames), the table says '$1'"
 }
 
+# rests_hidden SECONDS WHAT: fails unless the program, once asleep, draws no
+# frame and uses under 5% of a core for SECONDS.
+clock_ticks=$(getconf CLK_TCK)
+rests_hidden() {
+  wait_for 30 app_sleeps || fail "$2: the program never slept"
+  local frames cpu
+  frames=$(wc -l <"$FRAMES")
+  cpu=$(app_cpu_ticks)
+  sleep "$1"
+  cpu=$(($(app_cpu_ticks) - cpu))
+  (($(wc -l <"$FRAMES") == frames)) || fail "$2: $(($(wc -l <"$FRAMES") - frames)) frames drawn while hidden"
+  awk -v c="$cpu" -v s="$1" -v t="$clock_ticks" 'BEGIN { exit !(c < 0.05 * s * t) }' ||
+    fail "$2: $cpu CPU ticks in $1 s while hidden"
+  echo "$2: no frame and $cpu CPU ticks in $1 s"
+}
+
+# frames_stay_for SECONDS: succeeds when no frame is recorded for SECONDS.
+frames_stay_for() {
+  local frames
+  frames=$(wc -l <"$FRAMES")
+  sleep "$1"
+  (($(wc -l <"$FRAMES") == frames))
+}
+
 # The whole check, once the program has started with the probe: the first
 # frame at the initial state; space, queued while that frame is held, pauses
 # the clock after the one idle call that follows, at tick 1; then real presses
