@@ -257,6 +257,33 @@ TEST_F(PageGLTest, RecordsGLsErrorsAndIgnoresTheCall) {
     }
 }
 
+// A turn about an axis of no length, and a view GLU cannot make (no depth
+// between the planes, no field of view, no aspect), leave the current matrix
+// as it was, with no error: a desktop GL and GLU change nothing for them.
+TEST_F(PageGLTest, LeavesTheMatrixForATurnOrViewOfNoExtent) {
+    const struct {
+        const char* what;
+        GLenum mode;
+        void (*call)();
+    } cases[] = {
+        {"a turn about (0, 0, 0)", GL_MODELVIEW, [] { glRotatef(30.0f, 0.0f, 0.0f, 0.0f); }},
+        {"a view with near and far planes together", GL_PROJECTION, [] { gluPerspective(50.0, 2.0, 1.0, 1.0); }},
+        {"a view of no field", GL_PROJECTION, [] { gluPerspective(0.0, 2.0, 0.1, 200.0); }},
+        {"a view of no aspect", GL_PROJECTION, [] { gluPerspective(50.0, 0.0, 0.1, 200.0); }},
+    };
+    const Matrix translated = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        SetUp();
+        glMatrixMode(each.mode);
+        glTranslatef(1, 2, 3);
+        each.call();
+        EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
+        insidePair([] {});
+        EXPECT_EQ(translated, heldAtLastDraw(each.mode == GL_PROJECTION ? 0 : 1));
+    }
+}
+
 TEST_F(PageGLTest, KeepsTheFirstErrorUntilReadThenWebGLs) {
     webgl::setError(GL_INVALID_VALUE);
     glEnd();

@@ -497,6 +497,31 @@ async function checkWebGL1(driver) {
               'an error told');
 }
 
+// A GPU that stays frames behind: while every fence answers that it has not
+// passed, the paused page draws five frames, the first with a GL error, and
+// keeps one fence alive at a time, deleting each it made; once the GPU has
+// caught up, the error is told in the next frame.
+async function checkGPUBehind(driver) {
+  const page = pageOf(driver);
+  await page.firstFrame();
+  const lines = await errorLinesOf(driver);
+  const behind = await driver.evaluate('window.__gpuBehind = true; window.__provokeError = true; return __frames');
+  for (let frame = 1; frame <= 5; frame++) {
+    await driver.keys(['ArrowUp']);
+    await waitFor(10, async () => await page.frames() >= behind + frame, `frame ${frame} with the GPU behind`);
+  }
+  const caughtUp = await driver.evaluate('window.__gpuBehind = false; return __frames');
+  await waitFor(10, async () => await errorLinesOf(driver) == lines + 1,
+                'the line for a GL error made while the GPU was behind');
+  const [told, made, deleted, most] = await driver.evaluate(
+    'return [__frames, __fences, __fencesDeleted, __mostFencesAlive]');
+  if (told - caughtUp > 1) fail(`the error was told ${told - caughtUp} frames after the GPU caught up`);
+  if (most > 1) fail(`with the GPU behind, ${most} fences were alive at once`);
+  if (made - deleted > 1) fail(`${made} fences made, ${deleted} deleted`);
+  console.log(`${caughtUp - behind} frames with the GPU behind: one fence alive at a time, ${deleted} of ${made} ` +
+              'deleted; the error made meanwhile told in the frame after it caught up');
+}
+
 // A stray script error leaves the program running with its keys, and says
 // nothing on the page; a lost WebGL context says so and draws no more.
 async function checkFailures(driver) {
@@ -831,6 +856,10 @@ async function main() {
     await driver.goto(address('counters'));
     await checkPage(engine, driver);
     await checkConsole(driver, 'the page');
+
+    await driver.goto(address('counters,pause'));
+    await checkGPUBehind(driver);
+    await checkConsole(driver, 'the GPU behind');
 
     await driver.goto(address('counters'));
     await checkFailures(driver);

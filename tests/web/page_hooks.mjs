@@ -28,11 +28,16 @@ window.addEventListener('unhandledrejection', (event) => window.__console.push('
 // Reads of the GL's error flag, and those that came after a draw in the same
 // task, or, in WebGL 2, before any fence or while the last one placed had
 // not passed: each makes the page's thread wait for the GPU to run what came
-// before. The fences placed.
+// before. The fences placed and deleted, and the most alive at once. While
+// window.__gpuBehind is set, every fence answers that it has not passed, as
+// from a GPU frames behind.
 window.__errorReads = 0;
 window.__errorReadsAfterDraws = 0;
 window.__errorReadsBeforeFence = 0;
 window.__fences = 0;
+window.__fencesDeleted = 0;
+window.__mostFencesAlive = 0;
+window.__gpuBehind = false;
 let lastFence = null;
 let drawnThisTask = false;
 // The elements of DATA a WebGL 2 call names by OFFSET and LENGTH (none: all
@@ -68,8 +73,19 @@ for (const type of [self.WebGLRenderingContext, self.WebGL2RenderingContext].fil
     const fenceSync = type.prototype.fenceSync;
     type.prototype.fenceSync = function () {
       window.__fences++;
+      window.__mostFencesAlive = Math.max(window.__mostFencesAlive, window.__fences - window.__fencesDeleted);
       lastFence = fenceSync.apply(this, arguments);
       return lastFence;
+    };
+    const deleteSync = type.prototype.deleteSync;
+    type.prototype.deleteSync = function (sync) {
+      if (sync) window.__fencesDeleted++;
+      return deleteSync.call(this, sync);
+    };
+    const getSyncParameter = type.prototype.getSyncParameter;
+    type.prototype.getSyncParameter = function (sync, name) {
+      if (window.__gpuBehind && name == this.SYNC_STATUS) return this.UNSIGNALED;
+      return getSyncParameter.call(this, sync, name);
     };
   }
   // The page's GL uploads a pair's vertices, x, y, z singles each, in one
