@@ -22,43 +22,22 @@ for size in $sizes; do
   cmp -s <(window_icon_pixels "$size") <(image_pixels "$packaging/tarvenil.png" "$size") ||
     fail "the window's $size-pixel icon is not the packaged icon at that size"
 done
-echo "class tarvenil.$startup_class and the packaged icon at $sizes pixels"
+echo "class tarvenil.$startup_class and the packaged icon at ${sizes% } pixels"
 
-# The first frame, at tick 0, is held while the window is unmapped: the idle
-# call after it takes the clock to tick 1, where it must stand.
-wait_for 60 frames_recorded 1 || fail "the probe recorded no frame"
-xdotool windowunmap --sync "$WINDOW"
-touch "$HOLD"
-rests_hidden 3 "unmapped"
-xdotool windowmap --sync "$WINDOW"
-wait_for 30 frames_recorded 2 || fail "no frame after the window was mapped again"
-check_frame 2 "$(expected_frame 0 0 1)" "mapped again after 3 s"
-wait_for 30 frames_recorded 4 || fail "the clock did not go on once the window was back"
-check_frame 1 "$(expected_frame 0 0 0)" "first frame"
-echo "mapped again: it drew tick 1, where it stood, and went on"
-
-focus_window
-xdotool key space
-wait_for 60 frames_stay_for 1 || fail "space did not pause"
-paused=$(frame_digest '$')
-frames=$(wc -l <"$FRAMES")
-xdotool windowunmap --sync "$WINDOW"
-rests_hidden 2 "paused and unmapped"
-xdotool windowmap --sync "$WINDOW"
-wait_for 30 frames_recorded $((frames + 1)) || fail "no frame after the paused window was mapped again"
-check_frame $((frames + 1)) "$paused" "paused, hidden and shown"
-frames_stay_for 2 || fail "paused, hidden and shown, the clock ran"
-echo "paused, hidden and shown: the same tick drawn again, and still paused"
+unmap="xdotool windowunmap --sync $WINDOW"
+map="xdotool windowmap --sync $WINDOW"
+check_hidden_from_start "$unmap" "$map" "unmapped"
+check_paused_hidden "$unmap" "$map" "unmapped"
 
 # Space reaches the unmapped window as an event sent to it, since an
 # unmapped window has no keyboard focus.
 frames=$(wc -l <"$FRAMES")
-xdotool windowunmap --sync "$WINDOW"
+$unmap
 xdotool key --window "$WINDOW" space
 rests_hidden 2 "resumed while unmapped"
-xdotool windowmap --sync "$WINDOW"
+$map
 wait_for 30 frames_recorded $((frames + 3)) || fail "resumed while hidden, it did not run once shown"
-check_frame $((frames + 1)) "$paused" "resumed while hidden, then shown"
+check_frame $((frames + 1)) "$PAUSED" "resumed while hidden, then shown"
 echo "resumed while hidden: it went on once shown, from the tick it was paused at"
 
 focus_window

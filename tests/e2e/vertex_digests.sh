@@ -4,6 +4,26 @@
 # probe's first frame waits for) and ROW_TOOL (the frame_digest_row program,
 # with any emulator in front of it).
 
+# The start of a Wine test that records the Windows program's frames: the
+# real-window test's start, and the program (PROGRAM GL_PROXY ROW_TOOL from
+# the test's arguments) copied beside the stand-in opengl32.dll and started
+# under Wine with the probe's two files.
+# WINEPREFIX names a booted prefix (scripts/lib/test-windows makes one).
+begin_wine_vertex_test() {
+  begin_x_test "$@"
+  ROW_TOOL="wine $3"
+  command -v wine >/dev/null || { echo "SKIPPED: Wine is not installed"; exit 77; }
+  export WINEDEBUG=-all
+  trap 'kill "$APP_PID" 2>/dev/null || true; wineserver -w; x_session_cleanup' EXIT
+  mkdir "$X_WORK/program"
+  cp "$app" "$2" "$X_WORK/program/"
+  FRAMES=$X_WORK/frames
+  HOLD=$X_WORK/release
+  # Wine hands the environment on; the paths are given as Windows sees them.
+  start_app WINEDLLOVERRIDES=opengl32=n,b TARVENIL_PROBE_VERTICES="$(winepath -w "$FRAMES")" \
+    TARVENIL_PROBE_HOLD="$(winepath -w "$HOLD")" wine "$X_WORK/program/$(basename "$app")" -display DISPLAY
+}
+
 # The start of a Linux test that records the program's frames: the real-window
 # test's start, the vertex probe and the row tool from the test's arguments
 # (PROGRAM GL_PROBE VERTEX_PROBE ROW_TOOL), and the probe's two files.
@@ -72,6 +92,42 @@ frames_stay_for() {
   frames=$(wc -l <"$FRAMES")
   sleep "$1"
   (($(wc -l <"$FRAMES") == frames))
+}
+
+# check_hidden_from_start HIDE SHOW HIDDEN: the first frame, at tick 0, held
+# while the command HIDE hides the window (HIDDEN says how: "unmapped"): the
+# idle call after it takes the clock to tick 1, where it must stand, asleep,
+# for 3 s; after SHOW the window draws tick 1 and goes on.
+check_hidden_from_start() {
+  wait_for 60 frames_recorded 1 || fail "the probe recorded no frame"
+  $1
+  touch "$HOLD"
+  rests_hidden 3 "$3"
+  $2
+  wait_for 30 frames_recorded 2 || fail "$3 and shown again: no frame"
+  check_frame 1 "$(expected_frame 0 0 0)" "first frame"
+  check_frame 2 "$(expected_frame 0 0 1)" "$3 for 3 s and shown again"
+  wait_for 30 frames_recorded 4 || fail "$3 and shown again: the clock did not go on"
+  echo "$3 for 3 s and shown again: it drew tick 1, where it stood, and went on"
+}
+
+# check_paused_hidden HIDE SHOW HIDDEN: paused with space, hidden and shown
+# again, the window draws the paused tick (PAUSED, its digest) and stays
+# paused.
+check_paused_hidden() {
+  focus_window
+  xdotool key space
+  wait_for 60 frames_stay_for 1 || fail "space did not pause"
+  PAUSED=$(frame_digest '$')
+  local frames
+  frames=$(wc -l <"$FRAMES")
+  $1
+  rests_hidden 2 "paused and $3"
+  $2
+  wait_for 30 frames_recorded $((frames + 1)) || fail "paused, $3 and shown again: no frame"
+  check_frame $((frames + 1)) "$PAUSED" "paused, $3 and shown again"
+  frames_stay_for 2 || fail "paused, $3 and shown again, the clock ran"
+  echo "paused, $3 and shown again: the same tick drawn again, and still paused"
 }
 
 # The whole check, once the program has started with the probe: the first
