@@ -15,6 +15,16 @@ mergeInto(LibraryManager.library, {
     displayMode: 0,
     reshapeFunc: 0,
     contextLost: false,
+    // What the program follows the device pixel ratio with.
+    ratioFunc: 0,
+
+    // Tells the program the device pixel ratio.
+    tellRatio: function() {
+      if (!pageWindow.ratioFunc) return;
+      callUserCallback(function() {
+        {{{ makeDynCall('vd', 'pageWindow.ratioFunc') }}}(window.devicePixelRatio || 1);
+      });
+    },
 
     // Whether the program still runs and draws: not after Esc, an abort or
     // the loss of the context. Exit, forced as Esc forces it, sets ABORT in
@@ -86,6 +96,7 @@ mergeInto(LibraryManager.library, {
         matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)').addEventListener('change', function() {
           if (!pageWindow.running()) return;
           pageWindow.refit();
+          pageWindow.tellRatio();
           watchRatio();
         }, {once: true});
       })();
@@ -104,6 +115,19 @@ mergeInto(LibraryManager.library, {
       pageWindow.releases.forEach(function(release) { release(); });
       if (Module['onContextLost']) Module['onContextLost']();
     },
+  },
+
+  pageFollowPixelRatio__deps: ['$pageWindow'],
+  pageFollowPixelRatio: function(func) {
+    pageWindow.ratioFunc = func;
+    pageWindow.tellRatio();
+  },
+
+  // The page's GL draws wide lines as instances (web/page_gl.cpp): WebGL 2
+  // has them, WebGL 1 where its extension is there to turn on.
+  pageInstancing__deps: ['_webgl_enable_ANGLE_instanced_arrays'],
+  pageInstancing: function() {
+    return GLctx.drawArraysInstanced || __webgl_enable_ANGLE_instanced_arrays(GLctx) ? 1 : 0;
   },
 
   // Emscripten's own GLUT makes every one of its calls depend on all of it:

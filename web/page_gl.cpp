@@ -6,7 +6,10 @@
 // store grows as a pair needs and is kept from frame to frame. The matrix
 // stacks are kept here in single precision, as a desktop GL keeps them, and
 // reach one shader as two uniforms, sent only when they changed; the colour is
-// the default, opaque white.
+// the default, opaque white. Lines wider than WebGL draws (most offer one
+// pixel alone) are drawn as the quadrilaterals a desktop GL fills for
+// aliased wide lines, one instance per segment from the same upload, their
+// corners placed by a shader of their own.
 //
 // Served: glClearColor, glClear, glEnable(GL_DEPTH_TEST), glViewport,
 // glLineWidth, glFlush, glGetError, glMatrixMode (modelview, projection),
@@ -22,6 +25,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "page_gl_webgl.h"
 #include "render/gl_error_text.h"
@@ -30,9 +34,14 @@ namespace {
 
 constexpr GLenum kArrayBuffer = 0x8892;     // GL_ARRAY_BUFFER
 constexpr GLenum kStreamDraw = 0x88E0;      // GL_STREAM_DRAW
+constexpr GLenum kStaticDraw = 0x88E4;      // GL_STATIC_DRAW
 constexpr GLenum kVertexShader = 0x8B31;    // GL_VERTEX_SHADER
 constexpr GLenum kFragmentShader = 0x8B30;  // GL_FRAGMENT_SHADER
-constexpr GLuint kPosition = 0;             // the position's attribute
+constexpr GLenum kTriangleStrip = 0x0005;   // GL_TRIANGLE_STRIP
+constexpr GLenum kLineWidthRange = 0x846E;  // GL_ALIASED_LINE_WIDTH_RANGE
+constexpr GLuint kPosition = 0;             // the position's attribute; a segment's start
+constexpr GLuint kSegmentEnd = 1;           // a wide segment's end
+constexpr GLuint kCorner = 2;               // which corner of a wide segment's quadrilateral
 
 // GL's fixed pipeline for the program's lines: eye coordinates, then clip.
 const char* const kVertexSource =
@@ -40,6 +49,32 @@ const char* const kVertexSource =
     "uniform mat4 projection;\n"
     "uniform mat4 modelview;\n"
     "void main() { gl_Position = projection * (modelview * vec4(position, 1.0)); }\n";
+// A segment of a wide line, as GL 1.1 rasterizes an aliased one: clipped to
+// the near plane, then widened by `width` pixels across its minor axis, in y
+// where its slope in the window is at most 1, in x where it is steeper. Each
+// instance is one segment, its ends two vertices of the upload; its four
+// corners are (0 or 1 along it, -1 or 1 across it).
+const char* const kWideVertexSource =
+    "attribute vec3 position;\n"
+    "attribute vec3 segmentEnd;\n"
+    "attribute vec2 corner;\n"
+    "uniform mat4 projection;\n"
+    "uniform mat4 modelview;\n"
+    "uniform vec2 halfViewport;\n"
+    "uniform float width;\n"
+    "void main() {\n"
+    "  vec4 a = projection * (modelview * vec4(position, 1.0));\n"
+    "  vec4 b = projection * (modelview * vec4(segmentEnd, 1.0));\n"
+    "  float da = a.z + a.w, db = b.z + b.w;\n"
+    "  if (da < 0.0 && db < 0.0) { gl_Position = vec4(0.0, 0.0, 2.0, 1.0); return; }\n"
+    "  if (da < 0.0) a = mix(a, b, da / (da - db));\n"
+    "  if (db < 0.0) b = mix(b, a, db / (db - da));\n"
+    "  vec2 along = (b.xy / b.w - a.xy / a.w) * halfViewport;\n"
+    "  vec2 across = abs(along.x) >= abs(along.y) ? vec2(0.0, 1.0) : vec2(1.0, 0.0);\n"
+    "  vec4 p = mix(a, b, corner.x);\n"
+    "  p.xy += across * (corner.y * 0.5 * width) / halfViewport * p.w;\n"
+    "  gl_Position = p;\n"
+    "}\n";
 const char* const kFragmentSource =
     "precision mediump float;\n"
     "void main() { gl_FragColor = vec4(1.0); }\n";
@@ -55,8 +90,21 @@ template <int Depth>
 struct MatrixStack {
     Matrix entries[Depth] = {kIdentity};
     int top = 0;
-    Matrix sent = {};    // what the shader last got
+};
+
+// One of the layer's shader programs, its uniforms and what it last got.
+struct Program {
+    GLuint id = 0;
+    GLint projectionUniform = -1;
+    GLint modelviewUniform = -1;
+    Matrix sentProjection = {};
+    Matrix sentModelview = {};
     bool everSent = false;
+    // The wide lines' alone.
+    GLint halfViewportUniform = -1;
+    GLint widthUniform = -1;
+    float sentHalfViewport[2] = {0, 0};
+    float sentWidth = 0;
 };
 
 // Everything the layer keeps: GL's own state and the WebGL objects.
@@ -69,9 +117,15 @@ struct PageGL {
     float* store = nullptr;    // x, y, z per vertex
     std::size_t capacity = 0;  // floats the store holds
     std::size_t used = 0;      // floats of the pair so far
+    GLsizei viewport[2] = {0, 0};
+    float wideWidth = 0;       // pixels, for lines wider than WebGL's; 0: WebGL's own
+    int instancing = -1;       // whether WebGL draws instances; -1 until asked
     bool ready = false;
-    GLint modelviewUniform = -1;
-    GLint projectionUniform = -1;
+    Program lines;
+    Program wideLines;         // made when first needed
+    const Program* current = nullptr;
+    GLuint vertexBuffer = 0;
+    GLuint cornerBuffer = 0;
 } gl;
 
 // Keeps the first error until glGetError reads it.
@@ -112,23 +166,78 @@ GLuint compiledShader(GLenum type, const char* source) {
     return shader;
 }
 
-// The shader and the vertex buffer, made once the context exists (the first
-// draw); bound for good, since nothing else binds any.
+// A linked program from the two sources, its attributes where `names` say.
+Program linkedProgram(const char* vertexSource, std::initializer_list<const char*> names) {
+    Program program;
+    program.id = emscripten_glCreateProgram();
+    emscripten_glAttachShader(program.id, compiledShader(kVertexShader, vertexSource));
+    emscripten_glAttachShader(program.id, compiledShader(kFragmentShader, kFragmentSource));
+    GLuint location = 0;
+    for (const char* name : names) emscripten_glBindAttribLocation(program.id, location++, name);
+    emscripten_glLinkProgram(program.id);
+    return program;
+}
+
+// The lines' program and the vertex buffer, made once the context exists
+// (the first draw); the program in use and the buffer bound from then on.
 void makeReady() {
     gl.ready = true;
-    const GLuint program = emscripten_glCreateProgram();
-    emscripten_glAttachShader(program, compiledShader(kVertexShader, kVertexSource));
-    emscripten_glAttachShader(program, compiledShader(kFragmentShader, kFragmentSource));
-    emscripten_glBindAttribLocation(program, kPosition, "position");
-    emscripten_glLinkProgram(program);
-    emscripten_glUseProgram(program);
-    gl.modelviewUniform = emscripten_glGetUniformLocation(program, "modelview");
-    gl.projectionUniform = emscripten_glGetUniformLocation(program, "projection");
-    GLuint buffer = 0;
-    emscripten_glGenBuffers(1, &buffer);
-    emscripten_glBindBuffer(kArrayBuffer, buffer);
+    gl.lines = linkedProgram(kVertexSource, {"position"});
+    emscripten_glUseProgram(gl.lines.id);
+    gl.current = &gl.lines;
+    gl.lines.modelviewUniform = emscripten_glGetUniformLocation(gl.lines.id, "modelview");
+    gl.lines.projectionUniform = emscripten_glGetUniformLocation(gl.lines.id, "projection");
+    emscripten_glGenBuffers(1, &gl.vertexBuffer);
+    emscripten_glBindBuffer(kArrayBuffer, gl.vertexBuffer);
     emscripten_glEnableVertexAttribArray(kPosition);
     emscripten_glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+}
+
+// The wide lines' program and the buffer of a quadrilateral's four corners,
+// as a triangle strip.
+void makeWideReady() {
+    gl.wideLines = linkedProgram(kWideVertexSource, {"position", "segmentEnd", "corner"});
+    Program& wide = gl.wideLines;
+    wide.modelviewUniform = emscripten_glGetUniformLocation(wide.id, "modelview");
+    wide.projectionUniform = emscripten_glGetUniformLocation(wide.id, "projection");
+    wide.halfViewportUniform = emscripten_glGetUniformLocation(wide.id, "halfViewport");
+    wide.widthUniform = emscripten_glGetUniformLocation(wide.id, "width");
+    static const float corners[8] = {0, -1, 0, 1, 1, -1, 1, 1};
+    emscripten_glGenBuffers(1, &gl.cornerBuffer);
+    emscripten_glBindBuffer(kArrayBuffer, gl.cornerBuffer);
+    emscripten_glBufferData(kArrayBuffer, sizeof corners, corners, kStaticDraw);
+    emscripten_glBindBuffer(kArrayBuffer, gl.vertexBuffer);
+}
+
+// Puts `program` in use with its attributes: the plain lines read each
+// vertex, the wide ones each segment's two ends once per instance and the
+// corners once per vertex. The vertex buffer stays bound.
+void use(Program& program) {
+    if (gl.current == &program) return;
+    const bool wide = &program == &gl.wideLines;
+    emscripten_glUseProgram(program.id);
+    gl.current = &program;
+    if (wide) {
+        emscripten_glBindBuffer(kArrayBuffer, gl.cornerBuffer);
+        emscripten_glEnableVertexAttribArray(kCorner);
+        emscripten_glVertexAttribPointer(kCorner, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        emscripten_glBindBuffer(kArrayBuffer, gl.vertexBuffer);
+        emscripten_glEnableVertexAttribArray(kSegmentEnd);
+        emscripten_glVertexAttribPointer(kSegmentEnd, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                                         reinterpret_cast<const void*>(3 * sizeof(float)));
+    } else {
+        emscripten_glDisableVertexAttribArray(kCorner);
+        emscripten_glDisableVertexAttribArray(kSegmentEnd);
+    }
+    emscripten_glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, wide ? 6 * sizeof(float) : 0, nullptr);
+    emscripten_glVertexAttribDivisor(kPosition, wide ? 1 : 0);
+    emscripten_glVertexAttribDivisor(kSegmentEnd, wide ? 1 : 0);
+}
+
+// Whether WebGL draws instances, asked once.
+bool instancing() {
+    if (gl.instancing < 0) gl.instancing = pageInstancing();
+    return gl.instancing != 0;
 }
 
 // Twice the room for vertices (a frame's worth at the start); out of memory,
@@ -156,14 +265,35 @@ void push(MatrixStack<Depth>& stack) {
     ++stack.top;
 }
 
-// Hands the shader the stack's top matrix if it differs from what it has.
-template <int Depth>
-void sendIfChanged(MatrixStack<Depth>& stack, GLint uniform) {
-    const Matrix& top = stack.entries[stack.top];
-    if (stack.everSent && std::memcmp(&top, &stack.sent, sizeof top) == 0) return;
-    emscripten_glUniformMatrix4fv(uniform, 1, GL_FALSE, top.m);
-    stack.sent = top;
-    stack.everSent = true;
+// Hands `uniform` the matrix if it differs from what it has.
+void sendIfChanged(const Matrix& matrix, Matrix& sent, bool everSent, GLint uniform) {
+    if (everSent && std::memcmp(&matrix, &sent, sizeof matrix) == 0) return;
+    emscripten_glUniformMatrix4fv(uniform, 1, GL_FALSE, matrix.m);
+    sent = matrix;
+}
+
+// Hands the program in use both stacks' top matrices where they changed.
+void sendMatrices(Program& program) {
+    sendIfChanged(gl.projection.entries[gl.projection.top], program.sentProjection, program.everSent,
+                  program.projectionUniform);
+    sendIfChanged(gl.modelview.entries[gl.modelview.top], program.sentModelview, program.everSent,
+                  program.modelviewUniform);
+    program.everSent = true;
+}
+
+// Hands the wide lines' program the window's half size and the width, where
+// they changed.
+void sendWidth(Program& wide) {
+    const float half[2] = {gl.viewport[0] / 2.0f, gl.viewport[1] / 2.0f};
+    if (half[0] != wide.sentHalfViewport[0] || half[1] != wide.sentHalfViewport[1]) {
+        emscripten_glUniform2f(wide.halfViewportUniform, half[0], half[1]);
+        wide.sentHalfViewport[0] = half[0];
+        wide.sentHalfViewport[1] = half[1];
+    }
+    if (gl.wideWidth != wide.sentWidth) {
+        emscripten_glUniform1f(wide.widthUniform, gl.wideWidth);
+        wide.sentWidth = gl.wideWidth;
+    }
 }
 
 }  // namespace
@@ -188,12 +318,24 @@ void glEnable(GLenum cap) {
 }
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
-    if (outsidePair()) emscripten_glViewport(x, y, width, height);
+    if (!outsidePair()) return;
+    emscripten_glViewport(x, y, width, height);
+    gl.viewport[0] = width;
+    gl.viewport[1] = height;
 }
 
-// WebGL checks the width and draws it within the range it offers.
+// A width WebGL draws goes to WebGL, which checks it; a wider one the layer
+// draws itself, where WebGL draws instances.
 void glLineWidth(GLfloat width) {
-    if (outsidePair()) emscripten_glLineWidth(width);
+    if (!outsidePair()) return;
+    GLfloat range[2] = {1, 1};
+    emscripten_glGetFloatv(kLineWidthRange, range);
+    if (width > range[1] && instancing()) {
+        gl.wideWidth = width;
+        return;
+    }
+    emscripten_glLineWidth(width);
+    if (width > 0) gl.wideWidth = 0;
 }
 
 // The browser hands the frame's calls on when the frame ends; a flush of its
@@ -299,10 +441,18 @@ void glEnd() {
     const GLsizei count = static_cast<GLsizei>(gl.used / 3);
     if (count < 2) return;
     if (!gl.ready) makeReady();
-    sendIfChanged(gl.projection, gl.projectionUniform);
-    sendIfChanged(gl.modelview, gl.modelviewUniform);
+    const bool wide = gl.wideWidth > 0;
+    if (wide && gl.wideLines.id == 0) makeWideReady();
+    Program& program = wide ? gl.wideLines : gl.lines;
+    use(program);
+    sendMatrices(program);
+    if (wide) sendWidth(program);
     emscripten_glBufferData(kArrayBuffer, static_cast<long>(gl.used * sizeof(float)), gl.store, kStreamDraw);
-    emscripten_glDrawArrays(GL_LINES, 0, count);
+    if (wide) {
+        emscripten_glDrawArraysInstanced(kTriangleStrip, 0, 4, count / 2);
+    } else {
+        emscripten_glDrawArrays(GL_LINES, 0, count);
+    }
 }
 
 // GLU's perspective: `fovy` degrees high, computed in double and multiplied

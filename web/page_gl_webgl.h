@@ -29,6 +29,16 @@ void emscripten_glEnableVertexAttribArray(GLuint index);
 void emscripten_glVertexAttribPointer(GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride,
                                       const void* pointer);
 void emscripten_glDrawArrays(GLenum mode, GLint first, GLsizei count);
+void emscripten_glGetFloatv(GLenum name, GLfloat* values);
+void emscripten_glDisableVertexAttribArray(GLuint index);
+void emscripten_glUniform1f(GLint location, GLfloat value);
+void emscripten_glUniform2f(GLint location, GLfloat x, GLfloat y);
+void emscripten_glVertexAttribDivisor(GLuint index, GLuint divisor);
+void emscripten_glDrawArraysInstanced(GLenum mode, GLint first, GLsizei count, GLsizei instances);
+
+// Whether WebGL draws instances: WebGL 2, or WebGL 1 with the extension,
+// which this turns on.
+int pageInstancing();
 
 // WebGL's error read where the GPU had caught up, or GL_NO_ERROR; reading it
 // clears it.

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kTriangleStrip = 0x0005;
 
 struct View {
     float zoom;
@@ -35,6 +36,8 @@ protected:
             for (int i = 0; i < 40; ++i) glPopMatrix();
             glLoadIdentity();
         }
+        webgl::reset();
+        glLineWidth(1.0f);
         while (glGetError() != GL_NO_ERROR) {
         }
         webgl::reset();
@@ -170,6 +173,67 @@ TEST_F(PageGLTest, DrawsAPairOfMillionsOfVertices) {
     EXPECT_EQ(24.0, webgl::callsNamed("bufferData")[0].args[1]);
 }
 
+// Wider than WebGL draws lines (here 1 pixel), each segment is one instance
+// of a quadrilateral's four corners, its ends read from the same one upload
+// as a plain pair's; back at a width WebGL draws, the plain lines again.
+TEST_F(PageGLTest, DrawsLinesWiderThanWebGLsAsOneInstancePerSegment) {
+    glViewport(0, 0, 960, 480);
+    glLineWidth(3.0f);
+    EXPECT_EQ(0u, count("lineWidth")) << "a width WebGL does not draw";
+    const std::vector<float> pair = {0.5f, -1.25f, 0.0f, 1e-7f, 3.0f, 0.25f, 7.1f, 0.1f, 0.0f, -7.1f, -0.1f, 0.0f};
+    const auto drawPair = [&pair] {
+        glBegin(GL_LINES);
+        for (std::size_t i = 0; i < pair.size(); i += 3) glVertex3f(pair[i], pair[i + 1], pair[i + 2]);
+        glEnd();
+    };
+    drawPair();
+    ASSERT_EQ(1u, count("bufferData") - 1) << "the corners' upload, then the pair's";
+    EXPECT_EQ(pair, webgl::callsNamed("bufferData").back().floats);
+    EXPECT_EQ(0u, count("drawArrays"));
+    const std::vector<webgl::Call> draws = webgl::callsNamed("drawArraysInstanced");
+    ASSERT_EQ(1u, draws.size());
+    EXPECT_EQ((std::vector<double>{kTriangleStrip, 0, 4, 2}), draws[0].args);
+    EXPECT_EQ((std::vector<double>{webgl::kHalfViewport, 480, 240}), webgl::callsNamed("uniform2f").at(0).args);
+    EXPECT_EQ((std::vector<double>{webgl::kWidth, 3}), webgl::callsNamed("uniform1f").at(0).args);
+    const std::vector<webgl::Call> divisors = webgl::callsNamed("vertexAttribDivisor");
+    ASSERT_EQ(2u, divisors.size());
+    EXPECT_EQ((std::vector<double>{0, 1}), divisors[0].args) << "a segment's start, once per instance";
+    EXPECT_EQ((std::vector<double>{1, 1}), divisors[1].args) << "its end, likewise";
+    const std::vector<webgl::Call> pointers = webgl::callsNamed("vertexAttribPointer");
+    ASSERT_EQ(3u, pointers.size());
+    EXPECT_EQ((std::vector<double>{2, 2, GL_FLOAT, 0, 0, 0}), pointers[0].args) << "the corners";
+    EXPECT_EQ((std::vector<double>{1, 3, GL_FLOAT, 0, 24, 12}), pointers[1].args) << "the ends";
+    EXPECT_EQ((std::vector<double>{0, 3, GL_FLOAT, 0, 24, 0}), pointers[2].args) << "the starts";
+
+    webgl::reset();
+    drawPair();
+    EXPECT_EQ(1u, count("bufferData")) << "the next pair: its upload alone";
+    EXPECT_EQ(0u, count("uniform2f") + count("uniform1f") + count("vertexAttribPointer")) << "nothing changed";
+
+    webgl::reset();
+    glLineWidth(1.0f);
+    drawPair();
+    EXPECT_EQ((std::vector<double>{1}), webgl::callsNamed("lineWidth").at(0).args);
+    EXPECT_EQ(0u, count("drawArraysInstanced"));
+    EXPECT_EQ((std::vector<double>{GL_LINES, 0, 4}), webgl::callsNamed("drawArrays").at(0).args);
+    EXPECT_EQ((std::vector<double>{0, 3, GL_FLOAT, 0, 0, 0}), webgl::callsNamed("vertexAttribPointer").at(0).args);
+    EXPECT_EQ((std::vector<double>{0, 0}), webgl::callsNamed("vertexAttribDivisor").at(0).args);
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
+
+    // A frame at a high orbit speed, three million vertices, still draws.
+    glLineWidth(3.0f);
+    webgl::reset();
+    constexpr int kVertices = 3000000;
+    glBegin(GL_LINES);
+    for (int i = 0; i < kVertices; ++i) glVertex3f(static_cast<float>(i), -static_cast<float>(i), 0.5f);
+    glEnd();
+    ASSERT_EQ(1u, count("bufferData"));
+    EXPECT_EQ(3.0 * 4 * kVertices, webgl::callsNamed("bufferData")[0].args[1]);
+    EXPECT_EQ((std::vector<double>{kTriangleStrip, 0, 4, kVertices / 2}),
+              webgl::callsNamed("drawArraysInstanced").at(0).args);
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
+}
+
 // Each rule: what the calls do, the error GL records, and that nothing of
 // them reaches WebGL or the matrices.
 struct ErrorCase {
@@ -294,6 +358,7 @@ TEST_F(PageGLTest, KeepsTheFirstErrorUntilReadThenWebGLs) {
 }
 
 TEST_F(PageGLTest, ServesTheDepthTestAndTheCallsWebGLHasToo) {
+    webgl::setWidestLine(2.0f);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glEnable(GL_DEPTH_TEST);
     glViewport(0, 0, 720, 360);
@@ -302,7 +367,9 @@ TEST_F(PageGLTest, ServesTheDepthTestAndTheCallsWebGLHasToo) {
     glFlush();
     std::vector<std::string> names;
     for (const webgl::Call& call : webgl::calls()) names.push_back(call.name);
-    EXPECT_EQ((std::vector<std::string>{"clearColor", "enable", "viewport", "lineWidth", "clear"}), names);
+    EXPECT_EQ((std::vector<std::string>{"clearColor", "enable", "viewport", "getFloatv", "lineWidth", "clear"}),
+              names)
+        << "WebGL asked for the widest line it draws";
     EXPECT_EQ(GL_DEPTH_TEST, webgl::calls()[1].args[0]);
     EXPECT_EQ((std::vector<double>{0, 0, 720, 360}), webgl::calls()[2].args);
     EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());

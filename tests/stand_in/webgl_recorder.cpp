@@ -9,6 +9,7 @@ namespace webgl {
 namespace {
 std::vector<Call> recorded;
 GLenum pendingError = GL_NO_ERROR;
+float widestLine = 1.0f;
 // What each matrix uniform holds, as a WebGL program keeps it across draws.
 float projection[16];
 float modelview[16];
@@ -28,9 +29,14 @@ std::vector<Call> callsNamed(const std::string& name) {
     return named;
 }
 
-void reset() { recorded.clear(); }
+void reset() {
+    recorded.clear();
+    widestLine = 1.0f;
+}
 
 void setError(GLenum error) { pendingError = error; }
+
+void setWidestLine(float width) { widestLine = width; }
 
 }  // namespace webgl
 
@@ -69,9 +75,11 @@ void emscripten_glLinkProgram(GLuint program) { record("linkProgram", {static_ca
 void emscripten_glUseProgram(GLuint program) { record("useProgram", {static_cast<double>(program)}); }
 GLint emscripten_glGetUniformLocation(GLuint, const char* name) {
     record("getUniformLocation", {});
-    return std::strcmp(name, "projection") == 0 ? webgl::kProjection
-           : std::strcmp(name, "modelview") == 0 ? webgl::kModelview
-                                                  : -1;
+    return std::strcmp(name, "projection") == 0     ? webgl::kProjection
+           : std::strcmp(name, "modelview") == 0    ? webgl::kModelview
+           : std::strcmp(name, "halfViewport") == 0 ? webgl::kHalfViewport
+           : std::strcmp(name, "width") == 0        ? webgl::kWidth
+                                                    : -1;
 }
 void emscripten_glUniformMatrix4fv(GLint location, GLsizei count, GLboolean transpose, const GLfloat* value) {
     float* held = location == webgl::kProjection ? webgl::projection : location == webgl::kModelview ? webgl::modelview
@@ -107,6 +115,36 @@ void emscripten_glDrawArrays(GLenum mode, GLint first, GLsizei count) {
     matrices.insert(matrices.end(), webgl::modelview, webgl::modelview + 16);
     record("drawArrays", {static_cast<double>(mode), static_cast<double>(first), static_cast<double>(count)},
            matrices);
+}
+void emscripten_glDrawArraysInstanced(GLenum mode, GLint first, GLsizei count, GLsizei instances) {
+    std::vector<float> matrices(webgl::projection, webgl::projection + 16);
+    matrices.insert(matrices.end(), webgl::modelview, webgl::modelview + 16);
+    record("drawArraysInstanced", {static_cast<double>(mode), static_cast<double>(first), static_cast<double>(count),
+                                   static_cast<double>(instances)},
+           matrices);
+}
+void emscripten_glGetFloatv(GLenum name, GLfloat* values) {
+    record("getFloatv", {static_cast<double>(name)});
+    if (name == 0x846E) {  // GL_ALIASED_LINE_WIDTH_RANGE
+        values[0] = 1.0f;
+        values[1] = webgl::widestLine;
+    }
+}
+void emscripten_glDisableVertexAttribArray(GLuint index) {
+    record("disableVertexAttribArray", {static_cast<double>(index)});
+}
+void emscripten_glUniform1f(GLint location, GLfloat value) {
+    record("uniform1f", {static_cast<double>(location), value});
+}
+void emscripten_glUniform2f(GLint location, GLfloat x, GLfloat y) {
+    record("uniform2f", {static_cast<double>(location), x, y});
+}
+void emscripten_glVertexAttribDivisor(GLuint index, GLuint divisor) {
+    record("vertexAttribDivisor", {static_cast<double>(index), static_cast<double>(divisor)});
+}
+int pageInstancing() {
+    record("pageInstancing", {});
+    return 1;
 }
 GLenum pageWebGLError() {
     const GLenum error = webgl::pendingError;

@@ -26,8 +26,15 @@ void reset();
 // The error the next read of WebGL's error gives, once.
 void setError(GLenum error);
 
+// The widest line the stand-in says WebGL draws from now on (1 after a
+// reset, as most WebGL implementations offer).
+void setWidestLine(float width);
+
 // The uniform locations the stand-in gives the layer's two matrices.
 constexpr GLint kProjection = 1;
 constexpr GLint kModelview = 2;
+// And the wide lines' window half size and width.
+constexpr GLint kHalfViewport = 3;
+constexpr GLint kWidth = 4;
 
 }  // namespace webgl

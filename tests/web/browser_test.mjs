@@ -62,11 +62,12 @@ import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {ENGINES, installed, launch, startXServer} from './engines.mjs';
-import {COUNTERS, FRAME_VERTICES, PAUSE_AT_START, WEBGL_1_ONLY, withHooks} from './page_hooks.mjs';
+import {COUNTERS, FRAME_VERTICES, PAUSE_AT_START, READ_BACK, WEBGL_1_ONLY, withHooks} from './page_hooks.mjs';
 import {CheckFailed, checkDisc, checkPixels, clockSteps, describeChange, describeClock, fail, lit, pageOf, same, sleep,
   waitFor, waitForView, zoomAfter} from './page_tools.mjs';
-import {checkDensities} from './density_checks.mjs';
+import {checkBrightness, checkDensities} from './density_checks.mjs';
 import {checkPhone} from './phone_checks.mjs';
+import {checkSegments} from './segment_checks.mjs';
 import {checkTaps, clickSends, mouseTap, watchControls} from './tap_checks.mjs';
 
 // What Emscripten itself logs: the exit by which Esc unwinds the page's
@@ -94,7 +95,7 @@ const APP_FILES = {'/manifest.webmanifest': 'application/manifest+json',
                    '/icons/icon-192.png': 'image/png', '/icons/icon-512.png': 'image/png',
                    '/icons/icon-maskable-512.png': 'image/png', '/icons/apple-touch-icon.png': 'image/png'};
 function serve(folder) {
-  const hooks = {counters: COUNTERS, pause: PAUSE_AT_START, webgl1: WEBGL_1_ONLY};
+  const hooks = {counters: COUNTERS, pause: PAUSE_AT_START, readback: READ_BACK, webgl1: WEBGL_1_ONLY};
   const held = [];
   const server = createServer((request, response) => {
     if (server.holding) held.push([request, response]);
@@ -893,11 +894,20 @@ async function main() {
     if (driver.phone) {
       await checkPhone(driver, address('counters,pause'), folder);
       await checkConsole(driver, 'the phone');
+      await checkBrightness(driver, address('counters,pause,readback'));
       await checkDensities(address('counters,pause'));
     } else {
       skipped(engine, 'phone', 'a phone\'s screen with touch');
       skipped(engine, 'scale', 'fractional device scale factors');
     }
+
+    // Wide lines as GL draws them: in Chromium at a phone's ratio of 3, in
+    // the others at their own.
+    if (driver.phone) await driver.phone.emulate({width: 390, height: 844, deviceScaleFactor: 3});
+    await driver.goto(address('counters,pause'));
+    await checkSegments(driver);
+    if (driver.phone) await driver.phone.desktop();
+    await checkConsole(driver, 'the wide segments');
 
     if (driver.app) {
       await checkApp(driver, server, address('counters'), folder);

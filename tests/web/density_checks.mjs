@@ -4,7 +4,7 @@
 // pixel of pure white. Where the backing store is a pixel off, the browser
 // resamples it and most lit pixels turn grey.
 import {launch} from './engines.mjs';
-import {checkPixels, fail, pageOf} from './page_tools.mjs';
+import {checkPixels, fail, pageOf, waitFor} from './page_tools.mjs';
 
 // Phones at fractional ratios, where the CSS size times the ratio, rounded
 // alone, misses the device pixels by one (Firefox and WebKit run at 2).
@@ -19,6 +19,36 @@ function whiteShare(shot) {
     if (grey == 255) white++;
   }
   return white / lit;
+}
+
+// As bright on a phone as on a desktop: at a phone's size, paused at tick 0,
+// the canvas's mean brightness at ratios 2, 2.625 and 3 against ratio 1's.
+// Lines one device pixel wide would leave it half as bright at 2 and a third
+// at 3; lines the width the native program draws at that scale keep it.
+const PHONE = {width: 390, height: 844};
+const RATIOS = [2, 2.625, 3];
+
+// ADDRESS must read the frames back (the readback hook): a screenshot under
+// emulation comes at fewer pixels than the canvas has, and blurs the lines.
+export async function checkBrightness(driver, address) {
+  const at = async (ratio) => {
+    await driver.phone.emulate({...PHONE, deviceScaleFactor: ratio});
+    await driver.goto(address);
+    await waitFor(30, async () => await driver.evaluate('return window.__drawn != null'), `a frame at ratio ${ratio}`);
+    return driver.evaluate('return window.__drawn.brightness');
+  };
+  try {
+    const one = await at(1);
+    const against = [];
+    for (const ratio of RATIOS) {
+      const share = (await at(ratio)) / one;
+      if (share < 0.8 || share > 1.25) fail(`at ratio ${ratio} the canvas is ${share.toFixed(2)} as bright as at 1`);
+      against.push(`${share.toFixed(2)} at ${ratio}`);
+    }
+    console.log(`at a phone's size the canvas is as bright as at ratio 1: ${against.join(', ')}`);
+  } finally {
+    await driver.phone.desktop();
+  }
 }
 
 export async function checkDensities(address) {

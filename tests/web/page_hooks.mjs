@@ -45,6 +45,60 @@ let drawnThisTask = false;
 const stretchOf = (data, offset = 0, length = 0) =>
   data.subarray(offset, length ? offset + length : data.length);
 const matricesOf = new WeakMap();
+const programIn = new WeakMap();
+const hookedExtensions = new WeakSet();
+const locationsOf = new WeakMap();
+const originalOf = new WeakMap();
+// While window.__segment holds two ends (x, y, z each, in clip coordinates,
+// as six numbers), each draw draws that one segment instead, both matrices
+// identity for it, as the page's GL draws a line at its width.
+window.__segment = null;
+const IDENTITY = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
+const drawSegment = (context, draw, instanced, args) => {
+  const original = originalOf.get(Object.getPrototypeOf(context));
+  const program = programIn.get(context);
+  const locations = locationsOf.get(program);
+  for (const name of ['projection', 'modelview']) {
+    original.uniformMatrix4fv.call(context, locations.get(name), false, IDENTITY);
+  }
+  original.bufferData.call(context, context.ARRAY_BUFFER, new Float32Array(window.__segment), context.STREAM_DRAW);
+  const result = draw.apply(context, instanced ? [args[0], 0, args[2], 1] : [args[0], 0, 2]);
+  for (const [location, matrix] of matricesOf.get(program) || []) {
+    original.uniformMatrix4fv.call(context, location, false, matrix);
+  }
+  return result;
+};
+// While window.__readBack is set, each draw is followed by a read of the
+// drawing buffer, every device pixel of it (a screenshot may come at fewer):
+// window.__drawn gets its mean brightness and, while a segment is drawn, the
+// pixels lit, as "x,y" from the bottom left.
+window.__readBack = false;
+window.__drawn = null;
+const readBack = (context) => {
+  const width = context.drawingBufferWidth, height = context.drawingBufferHeight;
+  const pixels = new Uint8Array(4 * width * height);
+  context.readPixels(0, 0, width, height, context.RGBA, context.UNSIGNED_BYTE, pixels);
+  let sum = 0;
+  const lit = [];
+  for (let i = 0; i < width * height; i++) {
+    sum += pixels[4 * i];
+    if (window.__segment && pixels[4 * i] > 127) lit.push(i % width + ',' + Math.floor(i / width));
+  }
+  window.__drawn = {brightness: sum / (255 * width * height), lit};
+};
+// DRAW, a WebGL call that draws (INSTANCED, one that draws instances), made
+// to note that the task drew and what the frame's matrices are.
+const drawHook = (draw, instanced) => function (...args) {
+  if (!drawnThisTask) {
+    drawnThisTask = true;
+    queueMicrotask(() => { drawnThisTask = false; });
+  }
+  const result = window.__segment ? drawSegment(this, draw, instanced, args) : draw.apply(this, args);
+  if (window.__readBack) readBack(this);
+  window.__frame.matrices = [...(matricesOf.get(programIn.get(this)) || new Map()).values()];
+  window.__frame.end = performance.now();
+  return result;
+};
 // Set to have the next frame make a GL error of its own (an invalid enum).
 window.__provokeError = false;
 // Without WebGL, WebKit has no WebGL interfaces to count on.
@@ -89,11 +143,11 @@ for (const type of [self.WebGLRenderingContext, self.WebGL2RenderingContext].fil
     };
   }
   // The page's GL uploads a pair's vertices, x, y, z singles each, in one
-  // bufferData: in WebGL 2 a stretch of the module's memory, given by its
-  // offset and length.
+  // bufferData for streaming (its wide lines' corners, once, are static): in
+  // WebGL 2 a stretch of the module's memory, given by its offset and length.
   const bufferData = type.prototype.bufferData;
   type.prototype.bufferData = function (target, data, usage, offset, length) {
-    if (target === this.ARRAY_BUFFER && ArrayBuffer.isView(data)) {
+    if (target === this.ARRAY_BUFFER && usage === this.STREAM_DRAW && ArrayBuffer.isView(data)) {
       const bytes = stretchOf(data, offset, length);
       const floats = new Float32Array(bytes.buffer, bytes.byteOffset, bytes.byteLength / 4);
       if (window.__frame.count == 0 && window.__starts) {
@@ -108,27 +162,43 @@ for (const type of [self.WebGLRenderingContext, self.WebGL2RenderingContext].fil
     }
     return bufferData.apply(this, arguments);
   };
-  // A matrix stays with its uniform until it is set again: a frame's
-  // matrices are those its program holds when it draws.
+  // A matrix stays with its program's uniform until it is set again: a
+  // frame's matrices are those the program in use holds when it draws.
+  const useProgram = type.prototype.useProgram;
+  type.prototype.useProgram = function (program) {
+    programIn.set(this, program);
+    return useProgram.call(this, program);
+  };
+  const getUniformLocation = type.prototype.getUniformLocation;
+  type.prototype.getUniformLocation = function (program, name) {
+    const location = getUniformLocation.call(this, program, name);
+    if (!locationsOf.has(program)) locationsOf.set(program, new Map());
+    locationsOf.get(program).set(name, location);
+    return location;
+  };
   const uniformMatrix4fv = type.prototype.uniformMatrix4fv;
+  originalOf.set(type.prototype, {bufferData, uniformMatrix4fv});
   type.prototype.uniformMatrix4fv = function (location, transpose, value, offset, length) {
-    if (!matricesOf.has(this)) matricesOf.set(this, new Map());
-    matricesOf.get(this).set(location, Array.from(stretchOf(value, offset, length)));
+    const program = programIn.get(this);
+    if (!matricesOf.has(program)) matricesOf.set(program, new Map());
+    matricesOf.get(program).set(location, Array.from(stretchOf(value, offset, length)));
     return uniformMatrix4fv.apply(this, arguments);
   };
-  for (const name of ['drawArrays', 'drawElements']) {
-    const draw = type.prototype[name];
-    type.prototype[name] = function (...args) {
-      if (!drawnThisTask) {
-        drawnThisTask = true;
-        queueMicrotask(() => { drawnThisTask = false; });
-      }
-      const result = draw.apply(this, args);
-      window.__frame.matrices = [...(matricesOf.get(this) || new Map()).values()];
-      window.__frame.end = performance.now();
-      return result;
-    };
+  for (const name of ['drawArrays', 'drawElements', 'drawArraysInstanced'].filter((name) => type.prototype[name])) {
+    type.prototype[name] = drawHook(type.prototype[name], name == 'drawArraysInstanced');
   }
+  // WebGL 1 draws instances through its extension.
+  const getExtension = type.prototype.getExtension;
+  type.prototype.getExtension = function (name) {
+    const extension = getExtension.call(this, name);
+    if (name == 'ANGLE_instanced_arrays' && extension && !hookedExtensions.has(extension)) {
+      hookedExtensions.add(extension);
+      const draw = drawHook(extension.drawArraysInstancedANGLE.bind(extension), true);
+      const context = this;
+      extension.drawArraysInstancedANGLE = function (...args) { return draw.apply(context, args); };
+    }
+    return extension;
+  };
 }
 // Timer callbacks run (a timer that drove the clock would wake the page
 // between frames), and the milliseconds the page's thread spent in timer and
@@ -184,6 +254,11 @@ Object.defineProperty(window, 'Module', {
     pageModule = value;
   },
 });
+`;
+
+// Reads back every frame from its first on (see window.__readBack).
+export const READ_BACK = `
+window.__readBack = true;
 `;
 
 // Refuses the page WebGL 2, as a browser with WebGL 1 alone would.
