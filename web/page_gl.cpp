@@ -122,7 +122,7 @@ struct PageGL {
     int instancing = -1;       // whether WebGL draws instances; -1 until asked
     bool ready = false;
     Program lines;
-    Program wideLines;         // made when first needed
+    Program wideLines;
     const Program* current = nullptr;
     GLuint vertexBuffer = 0;
     GLuint cornerBuffer = 0;
@@ -178,35 +178,36 @@ Program linkedProgram(const char* vertexSource, std::initializer_list<const char
     return program;
 }
 
-// The lines' program and the vertex buffer, made once the context exists
-// (the first draw); the program in use and the buffer bound from then on.
+// The vertex buffer, made once the context exists (the first draw) and
+// bound from then on.
 void makeReady() {
     gl.ready = true;
-    gl.lines = linkedProgram(kVertexSource, {"position"});
-    emscripten_glUseProgram(gl.lines.id);
-    gl.current = &gl.lines;
-    gl.lines.modelviewUniform = emscripten_glGetUniformLocation(gl.lines.id, "modelview");
-    gl.lines.projectionUniform = emscripten_glGetUniformLocation(gl.lines.id, "projection");
     emscripten_glGenBuffers(1, &gl.vertexBuffer);
     emscripten_glBindBuffer(kArrayBuffer, gl.vertexBuffer);
     emscripten_glEnableVertexAttribArray(kPosition);
-    emscripten_glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
 }
 
-// The wide lines' program and the buffer of a quadrilateral's four corners,
-// as a triangle strip.
-void makeWideReady() {
-    gl.wideLines = linkedProgram(kWideVertexSource, {"position", "segmentEnd", "corner"});
-    Program& wide = gl.wideLines;
-    wide.modelviewUniform = emscripten_glGetUniformLocation(wide.id, "modelview");
-    wide.projectionUniform = emscripten_glGetUniformLocation(wide.id, "projection");
-    wide.halfViewportUniform = emscripten_glGetUniformLocation(wide.id, "halfViewport");
-    wide.widthUniform = emscripten_glGetUniformLocation(wide.id, "width");
-    static const float corners[8] = {0, -1, 0, 1, 1, -1, 1, 1};
-    emscripten_glGenBuffers(1, &gl.cornerBuffer);
-    emscripten_glBindBuffer(kArrayBuffer, gl.cornerBuffer);
-    emscripten_glBufferData(kArrayBuffer, sizeof corners, corners, kStaticDraw);
-    emscripten_glBindBuffer(kArrayBuffer, gl.vertexBuffer);
+// The plain lines' program, or the wide lines' with the buffer of a
+// quadrilateral's four corners as a triangle strip; each linked when first
+// needed, so a page that draws only one kind compiles only its shaders.
+Program& linesProgram(bool wide) {
+    Program& program = wide ? gl.wideLines : gl.lines;
+    if (program.id != 0) return program;
+    if (!wide) {
+        program = linkedProgram(kVertexSource, {"position"});
+    } else {
+        program = linkedProgram(kWideVertexSource, {"position", "segmentEnd", "corner"});
+        program.halfViewportUniform = emscripten_glGetUniformLocation(program.id, "halfViewport");
+        program.widthUniform = emscripten_glGetUniformLocation(program.id, "width");
+        static const float corners[8] = {0, -1, 0, 1, 1, -1, 1, 1};
+        emscripten_glGenBuffers(1, &gl.cornerBuffer);
+        emscripten_glBindBuffer(kArrayBuffer, gl.cornerBuffer);
+        emscripten_glBufferData(kArrayBuffer, sizeof corners, corners, kStaticDraw);
+        emscripten_glBindBuffer(kArrayBuffer, gl.vertexBuffer);
+    }
+    program.modelviewUniform = emscripten_glGetUniformLocation(program.id, "modelview");
+    program.projectionUniform = emscripten_glGetUniformLocation(program.id, "projection");
+    return program;
 }
 
 // Puts `program` in use with its attributes: the plain lines read each
@@ -215,6 +216,7 @@ void makeWideReady() {
 void use(Program& program) {
     if (gl.current == &program) return;
     const bool wide = &program == &gl.wideLines;
+    const bool wasWide = gl.current == &gl.wideLines;
     emscripten_glUseProgram(program.id);
     gl.current = &program;
     if (wide) {
@@ -225,13 +227,15 @@ void use(Program& program) {
         emscripten_glEnableVertexAttribArray(kSegmentEnd);
         emscripten_glVertexAttribPointer(kSegmentEnd, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
                                          reinterpret_cast<const void*>(3 * sizeof(float)));
-    } else {
+    } else if (wasWide) {
         emscripten_glDisableVertexAttribArray(kCorner);
         emscripten_glDisableVertexAttribArray(kSegmentEnd);
     }
     emscripten_glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, wide ? 6 * sizeof(float) : 0, nullptr);
-    emscripten_glVertexAttribDivisor(kPosition, wide ? 1 : 0);
-    emscripten_glVertexAttribDivisor(kSegmentEnd, wide ? 1 : 0);
+    if (wide || wasWide) {
+        emscripten_glVertexAttribDivisor(kPosition, wide ? 1 : 0);
+        emscripten_glVertexAttribDivisor(kSegmentEnd, wide ? 1 : 0);
+    }
 }
 
 // Whether WebGL draws instances, asked once.
@@ -442,8 +446,7 @@ void glEnd() {
     if (count < 2) return;
     if (!gl.ready) makeReady();
     const bool wide = gl.wideWidth > 0;
-    if (wide && gl.wideLines.id == 0) makeWideReady();
-    Program& program = wide ? gl.wideLines : gl.lines;
+    Program& program = linesProgram(wide);
     use(program);
     sendMatrices(program);
     if (wide) sendWidth(program);

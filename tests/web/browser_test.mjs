@@ -875,6 +875,8 @@ async function main() {
 
     await driver.goto(address('counters,pause'));
     await pageOf(driver).firstFrame();
+    // The picture for a person to look at, once the first frame shows.
+    await pageOf(driver).settledShot('the first frame to show');
     writeFileSync(path.join(folder, `browser-${engine}.png`), await driver.screenshot());
     await checkPointer(driver);
     await checkControls(driver, table);
