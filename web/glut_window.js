@@ -123,11 +123,9 @@ mergeInto(LibraryManager.library, {
     pageWindow.tellRatio();
   },
 
-  // The page's GL draws wide lines as instances (web/page_gl.cpp): WebGL 2
-  // has them, WebGL 1 where its extension is there to turn on.
-  pageInstancing__deps: ['_webgl_enable_ANGLE_instanced_arrays'],
-  pageInstancing: function() {
-    return GLctx.drawArraysInstanced || __webgl_enable_ANGLE_instanced_arrays(GLctx) ? 1 : 0;
+  // The page's GL draws wide lines in WebGL 2 alone (web/page_gl.cpp).
+  pageWebGL2: function() {
+    return typeof WebGL2RenderingContext != 'undefined' && GLctx instanceof WebGL2RenderingContext ? 1 : 0;
   },
 
   // Emscripten's own GLUT makes every one of its calls depend on all of it:

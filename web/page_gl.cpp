@@ -7,9 +7,9 @@
 // stacks are kept here in single precision, as a desktop GL keeps them, and
 // reach one shader as two uniforms, sent only when they changed; the colour is
 // the default, opaque white. Lines wider than WebGL draws (most offer one
-// pixel alone) are drawn as the quadrilaterals a desktop GL fills for
-// aliased wide lines, one instance per segment from the same upload, their
-// corners placed by a shader of their own.
+// pixel alone) are drawn, in WebGL 2, as the quadrilaterals a desktop GL
+// fills for aliased wide lines: the pair's vertices uploaded once, into a
+// texture, and two triangles a segment placed by a shader of their own.
 //
 // Served: glClearColor, glClear, glEnable(GL_DEPTH_TEST), glViewport,
 // glLineWidth, glFlush, glGetError, glMatrixMode (modelview, projection),
@@ -25,7 +25,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 
 #include "page_gl_webgl.h"
 #include "render/gl_error_text.h"
@@ -34,15 +33,19 @@ namespace {
 
 constexpr GLenum kArrayBuffer = 0x8892;     // GL_ARRAY_BUFFER
 constexpr GLenum kStreamDraw = 0x88E0;      // GL_STREAM_DRAW
-constexpr GLenum kStaticDraw = 0x88E4;      // GL_STATIC_DRAW
 constexpr GLenum kVertexShader = 0x8B31;    // GL_VERTEX_SHADER
 constexpr GLenum kFragmentShader = 0x8B30;  // GL_FRAGMENT_SHADER
-constexpr GLenum kTriangleStrip = 0x0005;   // GL_TRIANGLE_STRIP
 constexpr GLenum kLineWidthRange = 0x846E;  // GL_ALIASED_LINE_WIDTH_RANGE
-constexpr GLuint kPosition = 0;             // the position's attribute; a segment's start
-constexpr GLuint kSegmentEnd = 1;           // a wide segment's end
-constexpr GLuint kCorner = 2;               // which corner of a wide segment's quadrilateral
-
+constexpr GLenum kMaxTextureSize = 0x0D33;  // GL_MAX_TEXTURE_SIZE
+constexpr GLenum kTexture2D = 0x0DE1;       // GL_TEXTURE_2D
+constexpr GLenum kMinFilter = 0x2801;       // GL_TEXTURE_MIN_FILTER
+constexpr GLenum kMagFilter = 0x2800;       // GL_TEXTURE_MAG_FILTER
+constexpr GLint kNearest = 0x2600;          // GL_NEAREST
+constexpr GLint kRgb32f = 0x8815;           // GL_RGB32F
+constexpr GLenum kRgb = 0x1907;             // GL_RGB
+constexpr GLuint kPosition = 0;             // the position's attribute
+constexpr int kTextureRow = 2048;           // vertices a row of the wide lines' texture (WebGL 2's
+                                            // least size, and the shader's 2048)
 // GL's fixed pipeline for the program's lines: eye coordinates, then clip.
 const char* const kVertexSource =
     "attribute vec3 position;\n"
@@ -51,30 +54,40 @@ const char* const kVertexSource =
     "void main() { gl_Position = projection * (modelview * vec4(position, 1.0)); }\n";
 // A segment of a wide line, as GL 1.1 rasterizes an aliased one: clipped to
 // the near plane, then widened by `width` pixels across its minor axis, in y
-// where its slope in the window is at most 1, in x where it is steeper. Each
-// instance is one segment, its ends two vertices of the upload; its four
-// corners are (0 or 1 along it, -1 or 1 across it).
+// where its slope in the window is at most 1, in x where it is steeper. Six
+// vertices a segment, two triangles, whose ends are two texels of the pair's
+// vertices; no attributes.
 const char* const kWideVertexSource =
-    "attribute vec3 position;\n"
-    "attribute vec3 segmentEnd;\n"
-    "attribute vec2 corner;\n"
+    "#version 300 es\n"
+    "uniform highp sampler2D ends;\n"
     "uniform mat4 projection;\n"
     "uniform mat4 modelview;\n"
     "uniform vec2 halfViewport;\n"
     "uniform float width;\n"
+    "vec4 clipped(int vertex) {\n"
+    "  vec3 position = texelFetch(ends, ivec2(vertex % 2048, vertex / 2048), 0).xyz;\n"
+    "  return projection * (modelview * vec4(position, 1.0));\n"
+    "}\n"
     "void main() {\n"
-    "  vec4 a = projection * (modelview * vec4(position, 1.0));\n"
-    "  vec4 b = projection * (modelview * vec4(segmentEnd, 1.0));\n"
+    "  int segment = gl_VertexID / 6, corner = gl_VertexID % 6;\n"
+    "  vec4 a = clipped(2 * segment), b = clipped(2 * segment + 1);\n"
     "  float da = a.z + a.w, db = b.z + b.w;\n"
     "  if (da < 0.0 && db < 0.0) { gl_Position = vec4(0.0, 0.0, 2.0, 1.0); return; }\n"
     "  if (da < 0.0) a = mix(a, b, da / (da - db));\n"
     "  if (db < 0.0) b = mix(b, a, db / (db - da));\n"
     "  vec2 along = (b.xy / b.w - a.xy / a.w) * halfViewport;\n"
     "  vec2 across = abs(along.x) >= abs(along.y) ? vec2(0.0, 1.0) : vec2(1.0, 0.0);\n"
-    "  vec4 p = mix(a, b, corner.x);\n"
-    "  p.xy += across * (corner.y * 0.5 * width) / halfViewport * p.w;\n"
+    "  bool atEnd = corner == 2 || corner == 3 || corner == 5;\n"
+    "  float side = corner == 1 || corner == 4 || corner == 5 ? 1.0 : -1.0;\n"
+    "  vec4 p = atEnd ? b : a;\n"
+    "  p.xy += across * (side * 0.5 * width) / halfViewport * p.w;\n"
     "  gl_Position = p;\n"
     "}\n";
+const char* const kWideFragmentSource =
+    "#version 300 es\n"
+    "precision mediump float;\n"
+    "out vec4 colour;\n"
+    "void main() { colour = vec4(1.0); }\n";
 const char* const kFragmentSource =
     "precision mediump float;\n"
     "void main() { gl_FragColor = vec4(1.0); }\n";
@@ -119,13 +132,15 @@ struct PageGL {
     std::size_t used = 0;      // floats of the pair so far
     GLsizei viewport[2] = {0, 0};
     float wideWidth = 0;       // pixels, for lines wider than WebGL's; 0: WebGL's own
-    int instancing = -1;       // whether WebGL draws instances; -1 until asked
+    int webgl2 = -1;           // whether the context is WebGL 2's; -1 until asked
+    int widestTexture = 0;     // texels WebGL 2 takes each way; 0 until asked
     bool ready = false;
     Program lines;
     Program wideLines;
     const Program* current = nullptr;
     GLuint vertexBuffer = 0;
-    GLuint cornerBuffer = 0;
+    GLuint endsTexture = 0;
+    int textureRows = 0;       // rows of vertices the texture holds
 } gl;
 
 // Keeps the first error until glGetError reads it.
@@ -166,14 +181,14 @@ GLuint compiledShader(GLenum type, const char* source) {
     return shader;
 }
 
-// A linked program from the two sources, its attributes where `names` say.
-Program linkedProgram(const char* vertexSource, std::initializer_list<const char*> names) {
+// A linked program from the two sources, its attribute where `position`
+// says, if any.
+Program linkedProgram(const char* vertexSource, const char* fragmentSource, const char* position) {
     Program program;
     program.id = emscripten_glCreateProgram();
     emscripten_glAttachShader(program.id, compiledShader(kVertexShader, vertexSource));
-    emscripten_glAttachShader(program.id, compiledShader(kFragmentShader, kFragmentSource));
-    GLuint location = 0;
-    for (const char* name : names) emscripten_glBindAttribLocation(program.id, location++, name);
+    emscripten_glAttachShader(program.id, compiledShader(kFragmentShader, fragmentSource));
+    if (position) emscripten_glBindAttribLocation(program.id, kPosition, position);
     emscripten_glLinkProgram(program.id);
     return program;
 }
@@ -185,34 +200,34 @@ void makeReady() {
     emscripten_glGenBuffers(1, &gl.vertexBuffer);
     emscripten_glBindBuffer(kArrayBuffer, gl.vertexBuffer);
     emscripten_glEnableVertexAttribArray(kPosition);
+    emscripten_glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
 }
 
-// The plain lines' program, or the wide lines' with the buffer of a
-// quadrilateral's four corners as a triangle strip; each linked when first
-// needed, so a page that draws only one kind compiles only its shaders.
+// The plain lines' program, or the wide lines' with the texture of the
+// pair's vertices (bound for good, as nothing else binds one); each made when
+// first needed, so a page that draws only one kind compiles only its
+// shaders.
 Program& linesProgram(bool wide) {
     Program& program = wide ? gl.wideLines : gl.lines;
     if (program.id != 0) return program;
     if (!wide) {
-        program = linkedProgram(kVertexSource, {"position"});
+        program = linkedProgram(kVertexSource, kFragmentSource, "position");
     } else {
-        program = linkedProgram(kWideVertexSource, {"position", "segmentEnd", "corner"});
+        program = linkedProgram(kWideVertexSource, kWideFragmentSource, nullptr);
         program.halfViewportUniform = emscripten_glGetUniformLocation(program.id, "halfViewport");
         program.widthUniform = emscripten_glGetUniformLocation(program.id, "width");
-        static const float corners[8] = {0, -1, 0, 1, 1, -1, 1, 1};
-        emscripten_glGenBuffers(1, &gl.cornerBuffer);
-        emscripten_glBindBuffer(kArrayBuffer, gl.cornerBuffer);
-        emscripten_glBufferData(kArrayBuffer, sizeof corners, corners, kStaticDraw);
-        emscripten_glBindBuffer(kArrayBuffer, gl.vertexBuffer);
+        emscripten_glGenTextures(1, &gl.endsTexture);
+        emscripten_glBindTexture(kTexture2D, gl.endsTexture);
+        emscripten_glTexParameteri(kTexture2D, kMinFilter, kNearest);
+        emscripten_glTexParameteri(kTexture2D, kMagFilter, kNearest);
     }
     program.modelviewUniform = emscripten_glGetUniformLocation(program.id, "modelview");
     program.projectionUniform = emscripten_glGetUniformLocation(program.id, "projection");
     return program;
 }
 
-// Puts `program` in use with its attributes: the plain lines read each
-// vertex, the wide ones each segment's two ends once per instance and the
-// corners once per vertex. The vertex buffer stays bound.
+// Puts `program` in use: the plain lines read the vertex buffer, the wide
+// ones no attribute at all.
 void use(Program& program) {
     if (gl.current == &program) return;
     const bool wide = &program == &gl.wideLines;
@@ -220,28 +235,43 @@ void use(Program& program) {
     emscripten_glUseProgram(program.id);
     gl.current = &program;
     if (wide) {
-        emscripten_glBindBuffer(kArrayBuffer, gl.cornerBuffer);
-        emscripten_glEnableVertexAttribArray(kCorner);
-        emscripten_glVertexAttribPointer(kCorner, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-        emscripten_glBindBuffer(kArrayBuffer, gl.vertexBuffer);
-        emscripten_glEnableVertexAttribArray(kSegmentEnd);
-        emscripten_glVertexAttribPointer(kSegmentEnd, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                                         reinterpret_cast<const void*>(3 * sizeof(float)));
+        emscripten_glDisableVertexAttribArray(kPosition);
     } else if (wasWide) {
-        emscripten_glDisableVertexAttribArray(kCorner);
-        emscripten_glDisableVertexAttribArray(kSegmentEnd);
-    }
-    emscripten_glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, wide ? 6 * sizeof(float) : 0, nullptr);
-    if (wide || wasWide) {
-        emscripten_glVertexAttribDivisor(kPosition, wide ? 1 : 0);
-        emscripten_glVertexAttribDivisor(kSegmentEnd, wide ? 1 : 0);
+        emscripten_glEnableVertexAttribArray(kPosition);
     }
 }
 
-// Whether WebGL draws instances, asked once.
-bool instancing() {
-    if (gl.instancing < 0) gl.instancing = pageInstancing();
-    return gl.instancing != 0;
+// Whether the layer can draw wide lines: in WebGL 2, asked once.
+bool webgl2() {
+    if (gl.webgl2 < 0) gl.webgl2 = pageWebGL2();
+    return gl.webgl2 != 0;
+}
+
+// Whether a pair of `vertices` fits the texture WebGL 2 can make.
+bool fitsTexture(std::size_t vertices) {
+    if (gl.widestTexture == 0) emscripten_glGetIntegerv(kMaxTextureSize, &gl.widestTexture);
+    return vertices <= static_cast<std::size_t>(kTextureRow) * static_cast<std::size_t>(gl.widestTexture);
+}
+
+// Hands the pair's vertices to the wide lines' texture, a row of vertices a
+// texel row, the last row as far as it goes: the same bytes as the plain
+// lines' upload. The texture grows with the store, whose room is whole rows.
+void uploadEnds(std::size_t vertices) {
+    const int rows = static_cast<int>((vertices + kTextureRow - 1) / kTextureRow);
+    if (rows > gl.textureRows) {
+        const int storeRows = static_cast<int>(gl.capacity / 3 / kTextureRow);
+        gl.textureRows = storeRows < gl.widestTexture ? storeRows : gl.widestTexture;
+        emscripten_glTexImage2D(kTexture2D, 0, kRgb32f, kTextureRow, gl.textureRows, 0, kRgb, GL_FLOAT, nullptr);
+    }
+    const int fullRows = static_cast<int>(vertices / kTextureRow);
+    const int rest = static_cast<int>(vertices % kTextureRow);
+    if (fullRows > 0) {
+        emscripten_glTexSubImage2D(kTexture2D, 0, 0, 0, kTextureRow, fullRows, kRgb, GL_FLOAT, gl.store);
+    }
+    if (rest > 0) {
+        emscripten_glTexSubImage2D(kTexture2D, 0, 0, fullRows, rest, 1, kRgb, GL_FLOAT,
+                                   gl.store + static_cast<std::size_t>(fullRows) * kTextureRow * 3);
+    }
 }
 
 // Twice the room for vertices (a frame's worth at the start); out of memory,
@@ -329,12 +359,12 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
 }
 
 // A width WebGL draws goes to WebGL, which checks it; a wider one the layer
-// draws itself, where WebGL draws instances.
+// draws itself, in WebGL 2.
 void glLineWidth(GLfloat width) {
     if (!outsidePair()) return;
     GLfloat range[2] = {1, 1};
     emscripten_glGetFloatv(kLineWidthRange, range);
-    if (width > range[1] && instancing()) {
+    if (width > range[1] && webgl2()) {
         gl.wideWidth = width;
         return;
     }
@@ -445,15 +475,16 @@ void glEnd() {
     const GLsizei count = static_cast<GLsizei>(gl.used / 3);
     if (count < 2) return;
     if (!gl.ready) makeReady();
-    const bool wide = gl.wideWidth > 0;
+    const bool wide = gl.wideWidth > 0 && fitsTexture(static_cast<std::size_t>(count));
     Program& program = linesProgram(wide);
     use(program);
     sendMatrices(program);
-    if (wide) sendWidth(program);
-    emscripten_glBufferData(kArrayBuffer, static_cast<long>(gl.used * sizeof(float)), gl.store, kStreamDraw);
     if (wide) {
-        emscripten_glDrawArraysInstanced(kTriangleStrip, 0, 4, count / 2);
+        sendWidth(program);
+        uploadEnds(static_cast<std::size_t>(count));
+        emscripten_glDrawArrays(GL_TRIANGLES, 0, 6 * (count / 2));
     } else {
+        emscripten_glBufferData(kArrayBuffer, static_cast<long>(gl.used * sizeof(float)), gl.store, kStreamDraw);
         emscripten_glDrawArrays(GL_LINES, 0, count);
     }
 }

@@ -33,12 +33,18 @@ void emscripten_glGetFloatv(GLenum name, GLfloat* values);
 void emscripten_glDisableVertexAttribArray(GLuint index);
 void emscripten_glUniform1f(GLint location, GLfloat value);
 void emscripten_glUniform2f(GLint location, GLfloat x, GLfloat y);
-void emscripten_glVertexAttribDivisor(GLuint index, GLuint divisor);
-void emscripten_glDrawArraysInstanced(GLenum mode, GLint first, GLsizei count, GLsizei instances);
+void emscripten_glGetIntegerv(GLenum name, GLint* values);
+void emscripten_glGenTextures(GLsizei count, GLuint* textures);
+void emscripten_glBindTexture(GLenum target, GLuint texture);
+void emscripten_glTexParameteri(GLenum target, GLenum name, GLint value);
+void emscripten_glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
+                             GLint border, GLenum format, GLenum type, const void* pixels);
+void emscripten_glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
+                                GLenum format, GLenum type, const void* pixels);
 
-// Whether WebGL draws instances: WebGL 2, or WebGL 1 with the extension,
-// which this turns on.
-int pageInstancing();
+// Whether the context is WebGL 2's, whose shaders can read a texture by
+// texel and know their vertex's number.
+int pageWebGL2();
 
 // WebGL's error read where the GPU had caught up, or GL_NO_ERROR; reading it
 // clears it.

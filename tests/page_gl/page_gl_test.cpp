@@ -14,7 +14,9 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kTriangleStrip = 0x0005;
+constexpr double kTexture2D = 0x0DE1;
+constexpr double kRgb = 0x1907;
+constexpr double kRgb32f = 0x8815;
 
 struct View {
     float zoom;
@@ -173,10 +175,11 @@ TEST_F(PageGLTest, DrawsAPairOfMillionsOfVertices) {
     EXPECT_EQ(24.0, webgl::callsNamed("bufferData")[0].args[1]);
 }
 
-// Wider than WebGL draws lines (here 1 pixel), each segment is one instance
-// of a quadrilateral's four corners, its ends read from the same one upload
-// as a plain pair's; back at a width WebGL draws, the plain lines again.
-TEST_F(PageGLTest, DrawsLinesWiderThanWebGLsAsOneInstancePerSegment) {
+// Wider than WebGL draws lines (here 1 pixel), the pair goes to a texture,
+// in the same bytes as a plain pair's upload, whole rows of 2048 vertices
+// and then the rest, and each segment is drawn as two triangles; back at a
+// width WebGL draws, the plain lines again.
+TEST_F(PageGLTest, DrawsLinesWiderThanWebGLsAsTwoTrianglesASegment) {
     glViewport(0, 0, 960, 480);
     glLineWidth(3.0f);
     EXPECT_EQ(0u, count("lineWidth")) << "a width WebGL does not draw";
@@ -187,50 +190,55 @@ TEST_F(PageGLTest, DrawsLinesWiderThanWebGLsAsOneInstancePerSegment) {
         glEnd();
     };
     drawPair();
-    ASSERT_EQ(1u, count("bufferData") - 1) << "the corners' upload, then the pair's";
-    EXPECT_EQ(pair, webgl::callsNamed("bufferData").back().floats);
-    EXPECT_EQ(0u, count("drawArrays"));
-    const std::vector<webgl::Call> draws = webgl::callsNamed("drawArraysInstanced");
+    EXPECT_EQ(0u, count("bufferData"));
+    const std::vector<webgl::Call> made = webgl::callsNamed("texImage2D");
+    ASSERT_EQ(1u, made.size()) << "the texture, as many rows as the store holds";
+    EXPECT_EQ((std::vector<double>{kTexture2D, 0, kRgb32f, 2048}),
+              std::vector<double>(made[0].args.begin(), made[0].args.begin() + 4));
+    const std::vector<webgl::Call> uploads = webgl::callsNamed("texSubImage2D");
+    ASSERT_EQ(1u, uploads.size());
+    EXPECT_EQ((std::vector<double>{kTexture2D, 0, 0, 0, 4, 1, kRgb, GL_FLOAT}), uploads[0].args);
+    EXPECT_EQ(pair, uploads[0].floats);
+    const std::vector<webgl::Call> draws = webgl::callsNamed("drawArrays");
     ASSERT_EQ(1u, draws.size());
-    EXPECT_EQ((std::vector<double>{kTriangleStrip, 0, 4, 2}), draws[0].args);
+    EXPECT_EQ((std::vector<double>{GL_TRIANGLES, 0, 12}), draws[0].args);
     EXPECT_EQ((std::vector<double>{webgl::kHalfViewport, 480, 240}), webgl::callsNamed("uniform2f").at(0).args);
     EXPECT_EQ((std::vector<double>{webgl::kWidth, 3}), webgl::callsNamed("uniform1f").at(0).args);
-    const std::vector<webgl::Call> divisors = webgl::callsNamed("vertexAttribDivisor");
-    ASSERT_EQ(2u, divisors.size());
-    EXPECT_EQ((std::vector<double>{0, 1}), divisors[0].args) << "a segment's start, once per instance";
-    EXPECT_EQ((std::vector<double>{1, 1}), divisors[1].args) << "its end, likewise";
-    const std::vector<webgl::Call> pointers = webgl::callsNamed("vertexAttribPointer");
-    ASSERT_EQ(3u, pointers.size());
-    EXPECT_EQ((std::vector<double>{2, 2, GL_FLOAT, 0, 0, 0}), pointers[0].args) << "the corners";
-    EXPECT_EQ((std::vector<double>{1, 3, GL_FLOAT, 0, 24, 12}), pointers[1].args) << "the ends";
-    EXPECT_EQ((std::vector<double>{0, 3, GL_FLOAT, 0, 24, 0}), pointers[2].args) << "the starts";
+    EXPECT_EQ((std::vector<double>{0}), webgl::callsNamed("disableVertexAttribArray").at(0).args)
+        << "no attribute";
 
     webgl::reset();
     drawPair();
-    EXPECT_EQ(1u, count("bufferData")) << "the next pair: its upload alone";
-    EXPECT_EQ(0u, count("uniform2f") + count("uniform1f") + count("vertexAttribPointer")) << "nothing changed";
+    EXPECT_EQ(1u, count("texSubImage2D")) << "the next pair: its upload alone";
+    EXPECT_EQ(0u, count("uniform2f") + count("uniform1f") + count("texImage2D")) << "nothing changed";
 
     webgl::reset();
     glLineWidth(1.0f);
     drawPair();
     EXPECT_EQ((std::vector<double>{1}), webgl::callsNamed("lineWidth").at(0).args);
-    EXPECT_EQ(0u, count("drawArraysInstanced"));
+    EXPECT_EQ(0u, count("texSubImage2D"));
+    EXPECT_EQ(pair, webgl::callsNamed("bufferData").at(0).floats);
     EXPECT_EQ((std::vector<double>{GL_LINES, 0, 4}), webgl::callsNamed("drawArrays").at(0).args);
-    EXPECT_EQ((std::vector<double>{0, 3, GL_FLOAT, 0, 0, 0}), webgl::callsNamed("vertexAttribPointer").at(0).args);
-    EXPECT_EQ((std::vector<double>{0, 0}), webgl::callsNamed("vertexAttribDivisor").at(0).args);
+    EXPECT_EQ((std::vector<double>{0}), webgl::callsNamed("enableVertexAttribArray").at(0).args);
     EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
 
-    // A frame at a high orbit speed, three million vertices, still draws.
+    // A frame at a high orbit speed, three million vertices, still draws:
+    // 1,464 whole rows and 1,728 vertices more.
     glLineWidth(3.0f);
     webgl::reset();
     constexpr int kVertices = 3000000;
     glBegin(GL_LINES);
     for (int i = 0; i < kVertices; ++i) glVertex3f(static_cast<float>(i), -static_cast<float>(i), 0.5f);
     glEnd();
-    ASSERT_EQ(1u, count("bufferData"));
-    EXPECT_EQ(3.0 * 4 * kVertices, webgl::callsNamed("bufferData")[0].args[1]);
-    EXPECT_EQ((std::vector<double>{kTriangleStrip, 0, 4, kVertices / 2}),
-              webgl::callsNamed("drawArraysInstanced").at(0).args);
+    const std::vector<webgl::Call> rows = webgl::callsNamed("texSubImage2D");
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ((std::vector<double>{kTexture2D, 0, 0, 0, 2048, 1464, kRgb, GL_FLOAT}), rows[0].args);
+    EXPECT_EQ((std::vector<double>{kTexture2D, 0, 0, 1464, 1728, 1, kRgb, GL_FLOAT}), rows[1].args);
+    EXPECT_EQ((std::vector<float>{2999999.0f, -2999999.0f, 0.5f}),
+              std::vector<float>(rows[1].floats.end() - 3, rows[1].floats.end()));
+    const std::vector<webgl::Call> grown = webgl::callsNamed("texImage2D");
+    EXPECT_GE(grown.empty() ? made[0].args[4] : grown.back().args[4], 1465) << "the texture grown with the store";
+    EXPECT_EQ((std::vector<double>{GL_TRIANGLES, 0, 6 * kVertices / 2}), webgl::callsNamed("drawArrays").at(0).args);
     EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
 }
 

@@ -116,13 +116,6 @@ void emscripten_glDrawArrays(GLenum mode, GLint first, GLsizei count) {
     record("drawArrays", {static_cast<double>(mode), static_cast<double>(first), static_cast<double>(count)},
            matrices);
 }
-void emscripten_glDrawArraysInstanced(GLenum mode, GLint first, GLsizei count, GLsizei instances) {
-    std::vector<float> matrices(webgl::projection, webgl::projection + 16);
-    matrices.insert(matrices.end(), webgl::modelview, webgl::modelview + 16);
-    record("drawArraysInstanced", {static_cast<double>(mode), static_cast<double>(first), static_cast<double>(count),
-                                   static_cast<double>(instances)},
-           matrices);
-}
 void emscripten_glGetFloatv(GLenum name, GLfloat* values) {
     record("getFloatv", {static_cast<double>(name)});
     if (name == 0x846E) {  // GL_ALIASED_LINE_WIDTH_RANGE
@@ -139,11 +132,37 @@ void emscripten_glUniform1f(GLint location, GLfloat value) {
 void emscripten_glUniform2f(GLint location, GLfloat x, GLfloat y) {
     record("uniform2f", {static_cast<double>(location), x, y});
 }
-void emscripten_glVertexAttribDivisor(GLuint index, GLuint divisor) {
-    record("vertexAttribDivisor", {static_cast<double>(index), static_cast<double>(divisor)});
+void emscripten_glGetIntegerv(GLenum name, GLint* values) {
+    record("getIntegerv", {static_cast<double>(name)});
+    if (name == 0x0D33) values[0] = 4096;  // GL_MAX_TEXTURE_SIZE
 }
-int pageInstancing() {
-    record("pageInstancing", {});
+void emscripten_glGenTextures(GLsizei count, GLuint* textures) {
+    record("genTextures", {static_cast<double>(count)});
+    for (GLsizei i = 0; i < count; ++i) textures[i] = static_cast<GLuint>(8 + i);
+}
+void emscripten_glBindTexture(GLenum target, GLuint texture) {
+    record("bindTexture", {static_cast<double>(target), static_cast<double>(texture)});
+}
+void emscripten_glTexParameteri(GLenum target, GLenum name, GLint value) {
+    record("texParameteri", {static_cast<double>(target), static_cast<double>(name), static_cast<double>(value)});
+}
+void emscripten_glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
+                             GLint border, GLenum format, GLenum type, const void*) {
+    record("texImage2D", {static_cast<double>(target), static_cast<double>(level), static_cast<double>(internalFormat),
+                          static_cast<double>(width), static_cast<double>(height), static_cast<double>(border),
+                          static_cast<double>(format), static_cast<double>(type)});
+}
+// An upload of RGB singles: its texels' floats kept.
+void emscripten_glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
+                                GLenum format, GLenum type, const void* pixels) {
+    const float* floats = static_cast<const float*>(pixels);
+    record("texSubImage2D", {static_cast<double>(target), static_cast<double>(level), static_cast<double>(x),
+                             static_cast<double>(y), static_cast<double>(width), static_cast<double>(height),
+                             static_cast<double>(format), static_cast<double>(type)},
+           std::vector<float>(floats, floats + 3 * static_cast<std::size_t>(width) * height));
+}
+int pageWebGL2() {
+    record("pageWebGL2", {});
     return 1;
 }
 GLenum pageWebGLError() {

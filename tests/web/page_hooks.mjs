@@ -46,23 +46,29 @@ const stretchOf = (data, offset = 0, length = 0) =>
   data.subarray(offset, length ? offset + length : data.length);
 const matricesOf = new WeakMap();
 const programIn = new WeakMap();
-const hookedExtensions = new WeakSet();
 const locationsOf = new WeakMap();
 const originalOf = new WeakMap();
 // While window.__segment holds two ends (x, y, z each, in clip coordinates,
 // as six numbers), each draw draws that one segment instead, both matrices
-// identity for it, as the page's GL draws a line at its width.
+// identity for it, as the page's GL draws a line at its width (two
+// triangles from two texels, wider than WebGL's lines).
 window.__segment = null;
 const IDENTITY = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
-const drawSegment = (context, draw, instanced, args) => {
+const drawSegment = (context, draw, args) => {
   const original = originalOf.get(Object.getPrototypeOf(context));
   const program = programIn.get(context);
   const locations = locationsOf.get(program);
   for (const name of ['projection', 'modelview']) {
     original.uniformMatrix4fv.call(context, locations.get(name), false, IDENTITY);
   }
-  original.bufferData.call(context, context.ARRAY_BUFFER, new Float32Array(window.__segment), context.STREAM_DRAW);
-  const result = draw.apply(context, instanced ? [args[0], 0, args[2], 1] : [args[0], 0, 2]);
+  const ends = new Float32Array(window.__segment);
+  const wide = args[0] == context.TRIANGLES;
+  if (wide) {
+    original.texSubImage2D.call(context, context.TEXTURE_2D, 0, 0, 0, 2, 1, context.RGB, context.FLOAT, ends);
+  } else {
+    original.bufferData.call(context, context.ARRAY_BUFFER, ends, context.STREAM_DRAW);
+  }
+  const result = draw.apply(context, [args[0], 0, wide ? 6 : 2]);
   for (const [location, matrix] of matricesOf.get(program) || []) {
     original.uniformMatrix4fv.call(context, location, false, matrix);
   }
@@ -86,18 +92,30 @@ const readBack = (context) => {
   }
   window.__drawn = {brightness: sum / (255 * width * height), lit};
 };
-// DRAW, a WebGL call that draws (INSTANCED, one that draws instances), made
-// to note that the task drew and what the frame's matrices are.
-const drawHook = (draw, instanced) => function (...args) {
+// DRAW, a WebGL call that draws, made to note that the task drew and what
+// the frame's matrices are.
+const drawHook = (draw) => function (...args) {
   if (!drawnThisTask) {
     drawnThisTask = true;
     queueMicrotask(() => { drawnThisTask = false; });
   }
-  const result = window.__segment ? drawSegment(this, draw, instanced, args) : draw.apply(this, args);
+  const result = window.__segment ? drawSegment(this, draw, args) : draw.apply(this, args);
   if (window.__readBack) readBack(this);
   window.__frame.matrices = [...(matricesOf.get(programIn.get(this)) || new Map()).values()];
   window.__frame.end = performance.now();
   return result;
+};
+// A frame's vertices as the page uploads them, in one or more stretches.
+const captureVertices = (floats) => {
+  if (window.__starts) {
+    if (window.__frame.count == 0) window.__starts.push([window.__frame.start, []]);
+    const places = window.__starts.at(-1)[1];
+    for (let i = 3 * ((1024 - window.__frame.count % 1024) % 1024); i < floats.length; i += 3 * 1024) {
+      places.push(floats[i], floats[i + 1]);
+    }
+  }
+  window.__frame.count += floats.length / 3;
+  if (window.__capture) window.__frame.vertices.push(floats.slice());
 };
 // Set to have the next frame make a GL error of its own (an invalid enum).
 window.__provokeError = false;
@@ -143,24 +161,23 @@ for (const type of [self.WebGLRenderingContext, self.WebGL2RenderingContext].fil
     };
   }
   // The page's GL uploads a pair's vertices, x, y, z singles each, in one
-  // bufferData for streaming (its wide lines' corners, once, are static): in
-  // WebGL 2 a stretch of the module's memory, given by its offset and length.
+  // bufferData for streaming, or, for lines wider than WebGL's, into a
+  // texture of RGB singles, whole rows and then the rest: in WebGL 2 a
+  // stretch of the module's memory, given by its offset and length.
   const bufferData = type.prototype.bufferData;
   type.prototype.bufferData = function (target, data, usage, offset, length) {
     if (target === this.ARRAY_BUFFER && usage === this.STREAM_DRAW && ArrayBuffer.isView(data)) {
       const bytes = stretchOf(data, offset, length);
-      const floats = new Float32Array(bytes.buffer, bytes.byteOffset, bytes.byteLength / 4);
-      if (window.__frame.count == 0 && window.__starts) {
-        const places = [];
-        for (let i = 0; i < floats.length; i += 3 * 1024) places.push(floats[i], floats[i + 1]);
-        window.__starts.push([window.__frame.start, places]);
-      }
-      window.__frame.count += floats.length / 3;
-      if (window.__capture) {
-        window.__frame.vertices.push(floats.slice());
-      }
+      captureVertices(new Float32Array(bytes.buffer, bytes.byteOffset, bytes.byteLength / 4));
     }
     return bufferData.apply(this, arguments);
+  };
+  const texSubImage2D = type.prototype.texSubImage2D;
+  type.prototype.texSubImage2D = function (target, level, x, y, width, height, format, pixelType, data, offset) {
+    if (format === this.RGB && pixelType === this.FLOAT && data instanceof Float32Array) {
+      captureVertices(stretchOf(data, offset, 3 * width * height));
+    }
+    return texSubImage2D.apply(this, arguments);
   };
   // A matrix stays with its program's uniform until it is set again: a
   // frame's matrices are those the program in use holds when it draws.
@@ -177,28 +194,16 @@ for (const type of [self.WebGLRenderingContext, self.WebGL2RenderingContext].fil
     return location;
   };
   const uniformMatrix4fv = type.prototype.uniformMatrix4fv;
-  originalOf.set(type.prototype, {bufferData, uniformMatrix4fv});
+  originalOf.set(type.prototype, {bufferData, texSubImage2D, uniformMatrix4fv});
   type.prototype.uniformMatrix4fv = function (location, transpose, value, offset, length) {
     const program = programIn.get(this);
     if (!matricesOf.has(program)) matricesOf.set(program, new Map());
     matricesOf.get(program).set(location, Array.from(stretchOf(value, offset, length)));
     return uniformMatrix4fv.apply(this, arguments);
   };
-  for (const name of ['drawArrays', 'drawElements', 'drawArraysInstanced'].filter((name) => type.prototype[name])) {
-    type.prototype[name] = drawHook(type.prototype[name], name == 'drawArraysInstanced');
+  for (const name of ['drawArrays', 'drawElements']) {
+    type.prototype[name] = drawHook(type.prototype[name]);
   }
-  // WebGL 1 draws instances through its extension.
-  const getExtension = type.prototype.getExtension;
-  type.prototype.getExtension = function (name) {
-    const extension = getExtension.call(this, name);
-    if (name == 'ANGLE_instanced_arrays' && extension && !hookedExtensions.has(extension)) {
-      hookedExtensions.add(extension);
-      const draw = drawHook(extension.drawArraysInstancedANGLE.bind(extension), true);
-      const context = this;
-      extension.drawArraysInstancedANGLE = function (...args) { return draw.apply(context, args); };
-    }
-    return extension;
-  };
 }
 // Timer callbacks run (a timer that drove the clock would wake the page
 // between frames), and the milliseconds the page's thread spent in timer and
