@@ -87,13 +87,40 @@ void pointsOnCirclesPortable(const float* angles, const float* radii, std::size_
     }
 }
 
-GeometryKernels bestGeometryKernels() {
-#if defined(TARVENIL_HAVE_VECTOR_MATH)
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) {
-        return {starsAtTickAvx2, pointsOnCirclesAvx2};
+#if defined(TARVENIL_HAVE_VECTOR_MATH) && !defined(__EMSCRIPTEN__)
+bool vectorKernels(GeometryKernels& kernels) {
+#if defined(__x86_64__) || defined(_M_X64)
+    if (!__builtin_cpu_supports("avx2") || !__builtin_cpu_supports("fma")) {
+        return false;
     }
 #endif
+    // Every arm64 CPU has NEON.
+    kernels = {starsAtTickVector, pointsOnCirclesVector};
+    return true;
+}
+#elif !defined(TARVENIL_HAVE_VECTOR_MATH)
+bool vectorKernels(GeometryKernels&) { return false; }
+#endif
+
+GeometryKernels bestGeometryKernels() {
+    GeometryKernels vector{};
+    if (vectorKernels(vector)) {
+        return vector;
+    }
     return {starsAtTickPortable, pointsOnCirclesPortable};
+}
+
+const char* geometryKernelsName(const GeometryKernels& kernels) {
+    if (kernels.pointsOnCircles == pointsOnCirclesPortable) {
+        return "portable";
+    }
+#if defined(__EMSCRIPTEN__)
+    return "vector (WebAssembly SIMD)";
+#elif defined(__aarch64__)
+    return "vector (NEON)";
+#else
+    return "vector (AVX2)";
+#endif
 }
 
 GeometryKernels& geometryKernels() {

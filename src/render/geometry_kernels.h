@@ -1,7 +1,8 @@
 // The galaxy's arithmetic below the frame: its constants, one star at a time,
 // and the kernels that do the bulk of the work four lanes at a time. Each
-// kernel has a portable version and, where the build and the CPU allow, an
-// AVX2 one; a small table holds the ones in use, chosen once at start. A
+// kernel has a portable version and, where the build and the CPU or browser
+// allow, a vector one (AVX2, NEON or WebAssembly SIMD); a small table holds
+// the ones in use, chosen once at start. A
 // kernel either gives exactly what the C library would, or flags the lane as
 // doubtful, and the generic code recomputes that lane one value at a time.
 #pragma once
@@ -66,19 +67,27 @@ unsigned starsAtTickPortable(const float* radii, const double* startAngles, doub
 void pointsOnCirclesPortable(const float* angles, const float* radii, std::size_t count, float* xs,
                              float* ys, std::uint8_t* doubtful);
 
-// The AVX2 kernels, present when the build has the vector math library.
-unsigned starsAtTickAvx2(const float* radii, const double* startAngles, double turned, double speed,
-                         StarOrbit* orbits);
-void pointsOnCirclesAvx2(const float* angles, const float* radii, std::size_t count, float* xs,
-                         float* ys, std::uint8_t* doubtful);
+// The vector kernels, present when the build has the vector math library
+// (on the page, in a module of their own that the page may load).
+unsigned starsAtTickVector(const float* radii, const double* startAngles, double turned, double speed,
+                           StarOrbit* orbits);
+void pointsOnCirclesVector(const float* angles, const float* radii, std::size_t count, float* xs,
+                           float* ys, std::uint8_t* doubtful);
 
 struct GeometryKernels {
     StarsAtTickKernel starsAtTick;
     PointsOnCirclesKernel pointsOnCircles;
 };
 
+// Fills in the vector kernels where this build and the CPU or browser run
+// them; on the page, loads them once.
+bool vectorKernels(GeometryKernels& kernels);
+
 // The kernels that this build and CPU support best.
 GeometryKernels bestGeometryKernels();
+
+// What the kernels are: "portable", or the vector architecture's name.
+const char* geometryKernelsName(const GeometryKernels& kernels);
 
 // The kernels in use: the best ones unless a test has installed others.
 GeometryKernels& geometryKernels();

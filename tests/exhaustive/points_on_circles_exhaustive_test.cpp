@@ -60,6 +60,12 @@ TEST(CirclePointsExhaustive, EveryAngleTheVectorPathServes) {
     const std::uint32_t middle = first + (last - first) / 2;
     std::vector<Part> parts = {{first, middle, 0u}, {middle, last, 0u},
                                {first, middle, 0x80000000u}, {middle, last, 0x80000000u}};
+#if defined(__EMSCRIPTEN__)
+    // The page's runtime has no threads.
+    for (Part& part : parts) {
+        part.mismatches = mismatchesIn(part.first, part.last, part.sign, part.firstBad);
+    }
+#else
     const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     for (std::size_t begin = 0; begin < parts.size(); begin += threads) {
         std::vector<std::thread> workers;
@@ -72,6 +78,7 @@ TEST(CirclePointsExhaustive, EveryAngleTheVectorPathServes) {
             worker.join();
         }
     }
+#endif
     for (const Part& part : parts) {
         EXPECT_EQ(0u, part.mismatches) << "first differing angle " << part.firstBad;
     }

@@ -25,8 +25,7 @@ TEST_P(FrameDigests, MatchTheLinuxBuild) {
     if (portableOnly) {
         geometryKernels() = GeometryKernels{starsAtTickPortable, pointsOnCirclesPortable};
     }
-    const bool vector = geometryKernels().pointsOnCircles != pointsOnCirclesPortable;
-    std::cout << "geometry kernels in use: " << (vector ? "vector (AVX2)" : "portable") << "\n";
+    std::cout << "geometry kernels in use: " << geometryKernelsName(geometryKernels()) << "\n";
     for (const FrameDigestRow& row : kFrameDigestTable) {
         std::ostringstream run;
         run << "speed " << floatFromBits(row.run.speedBits) << ", " << row.run.frames << " frames from tick "

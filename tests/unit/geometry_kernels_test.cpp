@@ -33,16 +33,25 @@ std::vector<StarsAtTickKernel> runnableStarKernels() {
     return kernels;
 }
 
-// A build with the vector path uses it on every CPU that can run it, under
-// Wine too; the test's output says which kernels run.
-TEST(KernelChoice, VectorKernelsOnEveryCpuWithAvx2AndFma) {
+// A build with the vector path uses it wherever the target runs it: on
+// x86-64 CPUs with AVX2 and FMA (under Wine too), on every arm64 CPU, and in
+// every engine with WebAssembly SIMD (Node's too). The output says which.
+TEST(KernelChoice, VectorKernelsWhereverTheTargetRunsThem) {
 #if defined(TARVENIL_HAS_VECTOR_PATH)
+#if defined(__x86_64__) || defined(_M_X64)
     const bool capable = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    const char* vectorName = "vector (AVX2)";
+#elif defined(__aarch64__)
+    const bool capable = true;
+    const char* vectorName = "vector (NEON)";
+#else
+    const bool capable = true;
+    const char* vectorName = "vector (WebAssembly SIMD)";
+#endif
     const GeometryKernels best = bestGeometryKernels();
-    std::cout << "CPU " << (capable ? "has" : "lacks") << " AVX2 and FMA; kernels in use: "
-              << (best.pointsOnCircles == pointsOnCirclesAvx2 ? "vector (AVX2)" : "portable") << "\n";
-    EXPECT_EQ(capable, best.pointsOnCircles == pointsOnCirclesAvx2);
-    EXPECT_EQ(capable, best.starsAtTick == starsAtTickAvx2);
+    std::cout << "kernels in use: " << geometryKernelsName(best) << "\n";
+    EXPECT_STREQ(capable ? vectorName : "portable", geometryKernelsName(best));
+    EXPECT_EQ(capable, best.starsAtTick != starsAtTickPortable);
 #else
     GTEST_SKIP() << "this build has no vector path";
 #endif

@@ -1,0 +1,158 @@
+// The two geometry kernels on xsimd's portable batches, written once for
+// every vector architecture: four lanes of AVX2 or two of NEON and
+// WebAssembly SIMD at a time. The only code compiled for that architecture;
+// the kernel table picks it only where the CPU or the browser runs it.
+#include <cstdint>
+
+#include "render/geometry_kernels.h"
+#include "render/vector_arch.h"
+
+namespace {
+
+using Bits = xsimd::batch<std::uint64_t, VectorArch>;
+using DoubleLanes = xsimd::batch_bool<double, VectorArch>;
+constexpr int kLanes = static_cast<int>(Doubles::size);
+static_assert(4 % kLanes == 0, "a kernel's group of four is whole batches");
+
+// Lanes where every double within `error` of `value` rounds to the same single:
+// rounding is monotonic, so the two ends of the interval decide it.
+DoubleLanes roundsSurely(Doubles value, Doubles error) {
+    return roundedToSingle(value - error) == roundedToSingle(value + error);
+}
+
+// Lanes whose double lies within 8 units in the last place of a
+// single-precision rounding midpoint (where the 29 bits dropped on rounding
+// read 2^28), or below the normal singles. The vector library's sine and
+// cosine are within a few units of the true value and the C library's within
+// 1, so elsewhere both round to the same single; the exhaustive test proves it
+// for every angle served.
+DoubleLanes nearRoundingMidpoint(Doubles value) {
+    const Bits dropped = xsimd::bitwise_cast<std::uint64_t>(value) & Bits((1u << 29) - 1);
+    // dropped - 2^28 within [-8, 8], shifted to [0, 16] as unsigned.
+    const auto near = dropped - Bits((1u << 28) - 8) <= Bits(16);
+    return xsimd::batch_bool_cast<double>(near) | (xsimd::abs(value) < Doubles(0x1p-126));
+}
+
+// Sines and cosines of angles below 2^36 radians. The vector library's own
+// reduction leaves its fast path above some 800,000 radians, so each angle is
+// first brought within an eighth of a turn of zero by whole quarter turns,
+// Cody-Waite fashion: pi/2 is split into four 17-bit parts, whose products
+// with a count below 2^36 are exact, and a rest. The quarter turns taken then
+// swap and negate the results.
+struct SinesAndCosines {
+    Doubles sines;
+    Doubles cosines;
+};
+SinesAndCosines sinesAndCosines(Doubles angle) {
+    constexpr double kQuarterTurnParts[] = {0x1.921fp+0, 0x1.6a88p-17, 0x1.0b46p-34, 0x1.1a62p-54,
+                                            0x1.8cc51701b839ap-72};
+    const Doubles quarters = xsimd::nearbyint(angle * Doubles(0x1.45f306dc9c883p-1));
+    Doubles reduced = angle;
+    for (const double part : kQuarterTurnParts) {
+        reduced = reduced - quarters * Doubles(part);
+    }
+    // xsimd's own sine and cosine polynomials, as its sincos applies them
+    // within an eighth of a turn; its reduction would be dead weight here (on
+    // the page, two thirds of the module).
+    const Doubles square = reduced * reduced;
+    const Doubles sines = xsimd::kernel::detail::sin_eval(square, reduced);
+    const Doubles cosines = xsimd::kernel::detail::cos_eval(square);
+
+    // The count's two low bits, from its two's complement in the mantissa;
+    // the second moved to the sign bit, to negate with.
+    const Bits count = xsimd::bitwise_cast<std::uint64_t>(quarters + Doubles(0x1.8p52));
+    const Bits odd = count << 63;
+    const Bits half = (count >> 1) << 63;
+    const DoubleLanes swap = xsimd::batch_bool_cast<double>(odd != Bits(0));
+    const Doubles sine = xsimd::select(swap, cosines, sines);
+    const Doubles cosine = xsimd::select(swap, sines, cosines);
+    return {sine ^ xsimd::bitwise_cast<double>(half), cosine ^ xsimd::bitwise_cast<double>(half ^ odd)};
+}
+
+// One batch of points from their sines and cosines in double; returns the
+// doubtful lanes as bits.
+unsigned pointsFromSinesAndCosines(const float* angles, const float* radii, const double* wideCosines,
+                                   const double* wideSines, float* xs, float* ys) {
+    const Doubles angle = xsimd::abs(widened(angles));
+    const Doubles radius = widened(radii);
+    const Doubles wideCosine = Doubles::load_aligned(wideCosines);
+    const Doubles wideSine = Doubles::load_aligned(wideSines);
+
+    // Rounded to single, widened, times the radius in double, rounded again.
+    storeAsSingles(radius * roundedToSingle(wideCosine), xs);
+    storeAsSingles(radius * roundedToSingle(wideSine), ys);
+
+    const DoubleLanes outside = (angle < Doubles(kVectorAngleMin)) | (angle >= Doubles(kVectorAngleLimit));
+    return static_cast<unsigned>(
+        (outside | nearRoundingMidpoint(wideSine) | nearRoundingMidpoint(wideCosine)).mask());
+}
+
+}  // namespace
+
+VECTOR_KERNEL_EXPORT("starsAtTick")
+unsigned starsAtTickVector(const float* radii, const double* startAngles, double turned, double speed,
+                           StarOrbit* orbits) {
+    unsigned doubtful = 0;
+    for (int first = 0; first < 4; first += kLanes) {
+        const Doubles radius = widened(radii + first);
+        const Doubles period = xsimd::sqrt(radius * radius * radius);
+        const Doubles travelled = Doubles(turned) / period;
+        const Doubles angle = Doubles::load_unaligned(startAngles + first) + travelled;
+        const Doubles span = Doubles(speed) / period;
+        const Doubles slack(kPeriodSlack);
+        const DoubleLanes sure =
+            roundsSurely(angle, slack * (xsimd::abs(travelled) + xsimd::abs(angle))) &
+            roundsSurely(span, slack * xsimd::abs(span));
+        doubtful |= static_cast<unsigned>((!sure).mask()) << first;
+
+        // 1 - trunc(span / -0.05): whole segment steps, truncated toward zero.
+        const Doubles singleSpan = roundedToSingle(span);
+        const Doubles count = Doubles(1.0) - xsimd::trunc(singleSpan / Doubles(-kMaxSegmentAngle));
+        const Doubles step = xsimd::select(count > Doubles(0.0), roundedToSingle(singleSpan / count), Doubles(0.0));
+
+        alignas(Doubles::arch_type::alignment()) double lanes[4][kLanes];
+        roundedToSingle(angle).store_aligned(lanes[0]);
+        singleSpan.store_aligned(lanes[1]);
+        count.store_aligned(lanes[2]);
+        step.store_aligned(lanes[3]);
+        for (int lane = 0; lane < kLanes; ++lane) {
+            // Every value is a single already, and the count a whole number.
+            orbits[first + lane] = StarOrbit{radii[first + lane], static_cast<float>(lanes[0][lane]),
+                                             static_cast<float>(lanes[1][lane]),
+                                             static_cast<std::int32_t>(lanes[2][lane]),
+                                             static_cast<float>(lanes[3][lane])};
+        }
+    }
+    return doubtful;
+}
+
+VECTOR_KERNEL_EXPORT("pointsOnCircles")
+void pointsOnCirclesVector(const float* angles, const float* radii, std::size_t count, float* xs,
+                           float* ys, std::uint8_t* doubtful) {
+    // All the sines and cosines first, then the checks: independent work in a
+    // row keeps the vector units busy. Angles outside the served range go in
+    // as 0: their lanes are flagged and recomputed anyway.
+    constexpr std::size_t kChunk = 64;
+    alignas(Doubles::arch_type::alignment()) double cosines[kChunk];
+    alignas(Doubles::arch_type::alignment()) double sines[kChunk];
+    for (std::size_t start = 0; start < count; start += kChunk) {
+        const std::size_t n = count - start < kChunk ? count - start : kChunk;
+        for (std::size_t i = 0; i < n; i += kLanes) {
+            const Doubles angle = widened(angles + start + i);
+            const auto both =
+                sinesAndCosines(xsimd::select(xsimd::abs(angle) < Doubles(kVectorAngleLimit), angle, Doubles(0.0)));
+            both.sines.store_aligned(sines + i);
+            both.cosines.store_aligned(cosines + i);
+        }
+        for (std::size_t i = 0; i < n; i += 4) {
+            unsigned lanes = 0;
+            for (std::size_t first = 0; first < 4; first += kLanes) {
+                const std::size_t at = start + i + first;
+                lanes |= pointsFromSinesAndCosines(angles + at, radii + at, cosines + i + first, sines + i + first,
+                                                   xs + at, ys + at)
+                         << first;
+            }
+            doubtful[(start + i) / 4] = static_cast<std::uint8_t>(lanes);
+        }
+    }
+}
