@@ -1,5 +1,6 @@
 // Time to compute one frame's galaxy geometry, with no window: the shipped
-// geometry and the straightforward one, per frame and per vertex, over star
+// geometry (with the best kernels and with the portable ones) and the
+// straightforward one, per frame and per vertex, over star
 // counts, orbit speeds (faster orbits mean more segments) and ticks (later
 // ticks mean larger angles, some beyond the vector trigonometry's range).
 #include <benchmark/benchmark.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 
 #include "render/galaxy_geometry.h"
+#include "render/geometry_kernels.h"
 #include "straightforward_galaxy.h"
 
 namespace {
@@ -84,5 +86,36 @@ void shippedAgainstStraightforward(benchmark::State& state) {
     state.counters["speedup"] = straightforwardSeconds / shippedSeconds;
 }
 BENCHMARK(shippedAgainstStraightforward)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The shipped geometry with the best kernels and with the portable ones
+// alone, alternating frame by frame; the ratio is what the vector path gives.
+void vectorAgainstPortable(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const GeometryKernels best = bestGeometryKernels();
+    const GeometryKernels portable{starsAtTickPortable, pointsOnCirclesPortable};
+    double bestSeconds = 0.0;
+    double portableSeconds = 0.0;
+    std::int32_t tick = 0;
+    for (auto _ : state) {
+        geometryKernels() = best;
+        const auto start = Clock::now();
+        frame(shipped, 5000, 0.1f, tick);
+        const auto middle = Clock::now();
+        geometryKernels() = portable;
+        frame(shipped, 5000, 0.1f, tick);
+        const auto end = Clock::now();
+        bestSeconds += std::chrono::duration<double>(middle - start).count();
+        portableSeconds += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+        ++tick;
+    }
+    geometryKernels() = best;
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["best_us"] = 1e6 * bestSeconds / frames;
+    state.counters["portable_us"] = 1e6 * portableSeconds / frames;
+    state.counters["speedup"] = portableSeconds / bestSeconds;
+    state.SetLabel(geometryKernelsName(best));
+}
+BENCHMARK(vectorAgainstPortable)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,9 +7,10 @@
 // software GPU to finish the last frame; frames a second; the time from the
 // start of loading to the first draw; and the page's size gzipped. The window is Chromium's default at one device pixel
 // per CSS pixel, so that each page draws the same 480 x 240 pixels. Pages
-// take turns, several rounds; prints each one's median.
-// Usage: node bench/web_frames.mjs BUILD_WEB_DIR. TARVENIL_BENCH_ROUNDS
-// (default 3), TARVENIL_BENCH_SECONDS a run (default 5).
+// take turns, several rounds; prints each one's median. Given a second build
+// (another version's page, say), its page takes its turn as 'the other'.
+// Usage: node bench/web_frames.mjs BUILD_WEB_DIR [OTHER_BUILD_WEB_DIR].
+// TARVENIL_BENCH_ROUNDS (default 3), TARVENIL_BENCH_SECONDS a run (default 5).
 import {readFileSync} from 'node:fs';
 import {createServer} from 'node:http';
 import path from 'node:path';
@@ -72,17 +73,23 @@ const median = (values) => {
   return sorted.length ? sorted[Math.floor(sorted.length / 2)] : NaN;
 };
 
-const [folder] = process.argv.slice(2);
+const [folder, otherFolder] = process.argv.slice(2);
 const here = path.dirname(fileURLToPath(import.meta.url));
 const pages = {
   'the page': readFileSync(path.join(folder, 'tarvenil.html'), 'utf8'),
   'floor': readFileSync(path.join(here, 'web_floor.html'), 'utf8'),
 };
 const addresses = {'the page': '/tarvenil.html', 'floor': '/floor.html', 'limit': '/floor.html?limit'};
-const sizes = {'the page': gzipSync(pages['the page']).length, 'floor': gzipSync(pages.floor).length};
+if (otherFolder) {
+  pages['the other'] = readFileSync(path.join(otherFolder, 'tarvenil.html'), 'utf8');
+  addresses['the other'] = '/other/tarvenil.html';
+}
+const sizes = Object.fromEntries(Object.entries(pages).map(([name, page]) => [name, gzipSync(page).length]));
 sizes.limit = sizes.floor;
+const pageAt = Object.fromEntries(Object.entries(addresses).map(([name, address]) =>
+  [address.split('?')[0], pages[name] || pages.floor]));
 const server = createServer((request, response) => {
-  const page = request.url == '/tarvenil.html' ? pages['the page'] : pages.floor;
+  const page = pageAt[request.url.split('?')[0]] || pages.floor;
   response.writeHead(200, {'content-type': 'text/html; charset=utf-8'}).end(withHooks(page, [TIMING]));
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));

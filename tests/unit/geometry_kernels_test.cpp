@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iostream>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "float_bits.h"
@@ -70,6 +71,55 @@ TEST_F(KernelTableTest, EveryStarKernelGuardsItsSquareRootAgainstPow) {
         const StarOrbit orbit = starAtTick(random, 0.1f, 97164);
         EXPECT_FLOAT_BITS(5704.86279f, orbit.angle)
             << (kernel == starsAtTickPortable ? "portable kernel" : "vector kernel");
+    }
+}
+
+// Random stars at random ticks and speeds, far beyond the frames the table
+// holds (the keys step the speed by 0.001 from 0.1): every lane a star kernel
+// vouches for is pow's definition, bit for bit, and a lane it doubts is
+// recomputed anyway. Seeded, so a failure repeats.
+TEST(StarsAtTick, EveryLaneAKernelVouchesForAtRandomIsPows) {
+    std::mt19937_64 random(20270102);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_int_distribution<std::int32_t> ticks(std::numeric_limits<std::int32_t>::min(),
+                                                      std::numeric_limits<std::int32_t>::max());
+    for (StarsAtTickKernel kernel : runnableStarKernels()) {
+        std::size_t vouched = 0;
+        std::size_t mismatches = 0;
+        for (int group = 0; group < 100000; ++group) {
+            float radii[4];
+            double startAngles[4];
+            for (int lane = 0; lane < 4; ++lane) {
+                radii[lane] = static_cast<float>(unit(random) * 7.0 + 0.1);
+                startAngles[lane] = 2.0 * (unit(random) * 3.14159);
+            }
+            // Both signs, magnitudes from 2^-20 to 2^4 radians a tick.
+            const float speed = static_cast<float>((unit(random) < 0.5 ? -1.0 : 1.0) *
+                                                   std::exp2(unit(random) * 24.0 - 20.0));
+            const double turned = static_cast<double>(ticks(random)) * speed;
+            StarOrbit orbits[4];
+            const unsigned doubtful = kernel(radii, startAngles, turned, speed, orbits);
+            for (int lane = 0; lane < 4; ++lane) {
+                if (doubtful & (1u << lane)) {
+                    continue;
+                }
+                ++vouched;
+                const StarOrbit expected = starAtTickByPow(radii[lane], startAngles[lane], turned, speed);
+                const StarOrbit& actual = orbits[lane];
+                if ((floatBits(expected.angle) != floatBits(actual.angle) ||
+                     floatBits(expected.span) != floatBits(actual.span) || expected.segments != actual.segments ||
+                     floatBits(expected.step) != floatBits(actual.step)) &&
+                    mismatches++ < 3) {
+                    ADD_FAILURE() << (kernel == starsAtTickPortable ? "portable" : "vector") << " kernel, radius "
+                                  << radii[lane] << ", speed " << speed << ", turned " << turned << ": angle "
+                                  << actual.angle << " span " << actual.span << " segments " << actual.segments
+                                  << " step " << actual.step << " where pow gives " << expected.angle << " "
+                                  << expected.span << " " << expected.segments << " " << expected.step;
+                }
+            }
+        }
+        EXPECT_EQ(0u, mismatches) << "of " << vouched << " lanes vouched for";
+        EXPECT_GT(vouched, 390000u) << "the kernel doubts far more lanes than its guard should";
     }
 }
 

@@ -18,9 +18,10 @@
 // starts afresh and draws again.
 //
 // Paused at tick 0 from the start: the vertices the page hands WebGL, frame by
-// frame, against the digest table (the first frame, then the frames after
-// 1,000 presses of Right and 1,200 of Left), the modelview matrix of the first
-// frame; then 20,000 more presses of Right draw a frame of millions of
+// frame, against the digest table (the first frame, from the vector kernels,
+// then the frames after 1,000 presses of Right and 1,200 of Left), the
+// modelview matrix of the first frame; in an engine without WebAssembly SIMD
+// (a hook takes it away), the same frames from the plain kernels; then 20,000 more presses of Right draw a frame of millions of
 // vertices. Again: a left drag turns the view one degree per CSS pixel in one
 // move or in several, and one released outside the canvas ends there; each
 // on-screen control does what its key does and leaves the focus on the
@@ -62,7 +63,8 @@ import {createServer} from 'node:http';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {ENGINES, installed, launch, startXServer} from './engines.mjs';
-import {COUNTERS, FRAME_VERTICES, PAUSE_AT_START, READ_BACK, WEBGL_1_ONLY, withHooks} from './page_hooks.mjs';
+import {COUNTERS, FRAME_VERTICES, NO_WASM_SIMD, PAUSE_AT_START, READ_BACK, WEBGL_1_ONLY, withHooks}
+  from './page_hooks.mjs';
 import {CheckFailed, checkDisc, checkPixels, clockSteps, describeChange, describeClock, fail, lit, pageOf, same, sleep,
   waitFor, waitForView, zoomAfter} from './page_tools.mjs';
 import {checkBrightness, checkDensities} from './density_checks.mjs';
@@ -95,7 +97,8 @@ const APP_FILES = {'/manifest.webmanifest': 'application/manifest+json',
                    '/icons/icon-192.png': 'image/png', '/icons/icon-512.png': 'image/png',
                    '/icons/icon-maskable-512.png': 'image/png', '/icons/apple-touch-icon.png': 'image/png'};
 function serve(folder) {
-  const hooks = {counters: COUNTERS, pause: PAUSE_AT_START, readback: READ_BACK, webgl1: WEBGL_1_ONLY};
+  const hooks = {counters: COUNTERS, pause: PAUSE_AT_START, readback: READ_BACK, webgl1: WEBGL_1_ONLY,
+                 nosimd: NO_WASM_SIMD};
   const held = [];
   const server = createServer((request, response) => {
     if (server.holding) held.push([request, response]);
@@ -774,7 +777,8 @@ async function checkFrames(driver, table) {
   await page.firstFrame();
   await sleep(500);
   if (await page.frames() != 1) fail(`${await page.frames()} frames drawn while paused from the start`);
-  await expectFrame(driver, table, 0, 0, 'first frame, tick 0');
+  if (!await driver.evaluate('return __vectorModule')) fail('the page did not load its vector kernels');
+  await expectFrame(driver, table, 0, 0, 'first frame, tick 0, vector kernels');
   const matrices = await driver.evaluate('return window.__frame.matrices');
   if (!matrices.some((matrix) => matrix.join() == INITIAL_MODELVIEW.join())) {
     fail('the first frame\'s matrices: ' + JSON.stringify(matrices));
@@ -795,6 +799,19 @@ async function checkFrames(driver, table) {
   // Streaks of many turns each: the disc is a white blaze.
   console.log(`after 20,000 presses of Right in all: a frame of ${vertices} vertices drawn in ${took.toFixed(0)} ms` +
               ` (lit ${(100 * whole).toFixed(1)}%); program memory ${(memory / 2 ** 20).toFixed(1)} MB`);
+}
+
+// In an engine without WebAssembly SIMD the page leaves its vector module
+// aside and draws the same frames with its plain kernels.
+async function checkWithoutSimd(driver, table) {
+  const page = pageOf(driver);
+  await page.firstFrame();
+  if (await driver.evaluate('return __vectorModule')) fail('without WebAssembly SIMD the vector module was loaded');
+  await expectFrame(driver, table, 0, 0, 'without WebAssembly SIMD, first frame');
+  const before = await page.frames();
+  await page.press(39, 1000);
+  await waitFor(60, async () => await page.frames() > before, 'a frame after 1,000 presses without SIMD');
+  await expectFrame(driver, table, 1000, 0, 'without WebAssembly SIMD, after 1,000 presses of Right');
 }
 
 // The page opened as a file, as from an unpacked zip (a copy with the
@@ -872,6 +889,10 @@ async function main() {
     await driver.goto(address('counters,pause'));
     await checkFrames(driver, table);
     await checkConsole(driver, 'the frames');
+
+    await driver.goto(address('nosimd,counters,pause'));
+    await checkWithoutSimd(driver, table);
+    await checkConsole(driver, 'without WebAssembly SIMD');
 
     await driver.goto(address('counters,pause'));
     await pageOf(driver).firstFrame();

@@ -8,8 +8,18 @@
 // every matrix. While window.__starts is an array, it gets each frame's time
 // and the x, y of every 1,024th vertex, places of stars from which the test
 // reads the frame's tick. Keeps what the page says to the console, for
-// engines whose driver cannot read it.
+// engines whose driver cannot read it. Notes in window.__vectorModule whether
+// the page instantiated its vector module (the one given a stack of its own).
 export const COUNTERS = `
+window.__vectorModule = false;
+{
+  const Instance = WebAssembly.Instance;
+  WebAssembly.Instance = function (module, imports) {
+    if (imports && imports.env && '__stack_pointer' in imports.env) window.__vectorModule = true;
+    return new Instance(module, imports);
+  };
+  WebAssembly.Instance.prototype = Instance.prototype;
+}
 window.__frames = 0;
 window.__timers = 0;
 window.__capture = false;
@@ -272,6 +282,61 @@ const getContext = HTMLCanvasElement.prototype.getContext;
 HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
   return type == 'webgl2' ? null : getContext.call(this, type, ...rest);
 };
+`;
+
+// An engine without WebAssembly SIMD, as engines before 2021 and some since:
+// a module with 128-bit values in its types or its functions' locals fails
+// to validate and to compile; every other module is as before.
+export const NO_WASM_SIMD = `
+{
+  const usesSimd = (source) => {
+    const bytes = ArrayBuffer.isView(source) ? new Uint8Array(source.buffer, source.byteOffset, source.byteLength)
+                                             : new Uint8Array(source);
+    const V128 = 0x7b;
+    let at = 8;
+    const number = () => {
+      let value = 0, shift = 0, byte;
+      do {
+        byte = bytes[at++];
+        value += (byte & 0x7f) * 2 ** shift;
+        shift += 7;
+      } while (byte & 0x80);
+      return value;
+    };
+    while (at < bytes.length) {
+      const section = bytes[at++];
+      const end = number() + at;
+      if (section == 1) {
+        for (let types = number(); types--;) {
+          at++;
+          for (let lists = 2; lists--;) {
+            for (let values = number(); values--;) if (bytes[at++] == V128) return true;
+          }
+        }
+      } else if (section == 10) {
+        for (let bodies = number(); bodies--;) {
+          const body = number() + at;
+          for (let locals = number(); locals--;) {
+            number();
+            if (bytes[at++] == V128) return true;
+          }
+          at = body;
+        }
+      }
+      at = end;
+    }
+    return false;
+  };
+  const validate = WebAssembly.validate;
+  WebAssembly.validate = (source, ...rest) => !usesSimd(source) && validate(source, ...rest);
+  const Module = WebAssembly.Module;
+  WebAssembly.Module = function (source, ...rest) {
+    if (usesSimd(source)) throw new WebAssembly.CompileError('no WebAssembly SIMD in this engine');
+    return new Module(source, ...rest);
+  };
+  WebAssembly.Module.prototype = Module.prototype;
+  for (const name of ['customSections', 'exports', 'imports']) WebAssembly.Module[name] = Module[name];
+}
 `;
 
 // The page with the named hooks ahead of its own scripts.
