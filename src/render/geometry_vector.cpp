@@ -10,6 +10,7 @@
 namespace {
 
 using Bits = xsimd::batch<std::uint64_t, VectorArch>;
+using Wides = xsimd::batch<std::int64_t, VectorArch>;
 using DoubleLanes = xsimd::batch_bool<double, VectorArch>;
 constexpr int kLanes = static_cast<int>(Doubles::size);
 static_assert(4 % kLanes == 0, "a kernel's group of four is whole batches");
@@ -27,9 +28,10 @@ DoubleLanes roundsSurely(Doubles value, Doubles error) {
 // 1, so elsewhere both round to the same single; the exhaustive test proves it
 // for every angle served.
 DoubleLanes nearRoundingMidpoint(Doubles value) {
-    const Bits dropped = xsimd::bitwise_cast<std::uint64_t>(value) & Bits((1u << 29) - 1);
-    // dropped - 2^28 within [-8, 8], shifted to [0, 16] as unsigned.
-    const auto near = dropped - Bits((1u << 28) - 8) <= Bits(16);
+    // Signed comparisons: WebAssembly has no unsigned ones of 64 bits.
+    const Wides dropped = xsimd::bitwise_cast<std::int64_t>(value) & Wides((1 << 29) - 1);
+    const Wides fromMidpoint = dropped - Wides(1 << 28);
+    const auto near = (fromMidpoint >= Wides(-8)) & (fromMidpoint <= Wides(8));
     return xsimd::batch_bool_cast<double>(near) | (xsimd::abs(value) < Doubles(0x1p-126));
 }
 
@@ -74,13 +76,12 @@ SinesAndCosines sinesAndCosines(Doubles angle) {
 unsigned pointsFromSinesAndCosines(const float* angles, const float* radii, const double* wideCosines,
                                    const double* wideSines, float* xs, float* ys) {
     const Doubles angle = xsimd::abs(widened(angles));
-    const Doubles radius = widened(radii);
     const Doubles wideCosine = Doubles::load_aligned(wideCosines);
     const Doubles wideSine = Doubles::load_aligned(wideSines);
 
-    // Rounded to single, widened, times the radius in double, rounded again.
-    storeAsSingles(radius * roundedToSingle(wideCosine), xs);
-    storeAsSingles(radius * roundedToSingle(wideSine), ys);
+    // Rounded to single, times the radius, rounded again.
+    storeSingleProducts(wideCosine, radii, xs);
+    storeSingleProducts(wideSine, radii, ys);
 
     const DoubleLanes outside = (angle < Doubles(kVectorAngleMin)) | (angle >= Doubles(kVectorAngleLimit));
     return static_cast<unsigned>(

@@ -1,4 +1,4 @@
-// The one architecture the vector kernels are compiled for, and the three
+// The one architecture the vector kernels are compiled for, and the few
 // operations between singles and doubles that xsimd has no portable form
 // for: its batches of floats and of doubles differ in length. Everything else
 // in the kernels is xsimd's portable batches.
@@ -46,17 +46,25 @@ inline Doubles roundedToSingle(Doubles value) {
 #elif defined(__aarch64__)
     return vcvt_f64_f32(vcvt_f32_f64(value));
 #else
-    return wasm_f64x2_promote_low_f32x4(wasm_f32x4_demote_f64x2_zero(value));
+    // Clang 14 folds the pair into a conversion of two lanes, which it then
+    // makes lane by lane; an empty statement between keeps the two
+    // instructions.
+    v128_t singles = wasm_f32x4_demote_f64x2_zero(value);
+    __asm__("" : "+r"(singles));
+    return wasm_f64x2_promote_low_f32x4(singles);
 #endif
 }
 
-// Each lane rounded to the nearest single, stored at `singles`.
-inline void storeAsSingles(Doubles value, float* singles) {
+// Each lane rounded to the nearest single and multiplied, in single
+// precision, by the single at `factors`, stored at `products`: the product
+// of two singles is exact in double, so this is the double product rounded.
+inline void storeSingleProducts(Doubles value, const float* factors, float* products) {
 #if defined(__AVX2__)
-    _mm_storeu_ps(singles, _mm256_cvtpd_ps(value));
+    _mm_storeu_ps(products, _mm_mul_ps(_mm_loadu_ps(factors), _mm256_cvtpd_ps(value)));
 #elif defined(__aarch64__)
-    vst1_f32(singles, vcvt_f32_f64(value));
+    vst1_f32(products, vmul_f32(vld1_f32(factors), vcvt_f32_f64(value)));
 #else
-    wasm_v128_store64_lane(singles, wasm_f32x4_demote_f64x2_zero(value), 0);
+    const v128_t product = wasm_f32x4_mul(wasm_v128_load64_zero(factors), wasm_f32x4_demote_f64x2_zero(value));
+    wasm_v128_store64_lane(products, product, 0);
 #endif
 }
