@@ -46,12 +46,7 @@ inline Doubles roundedToSingle(Doubles value) {
 #elif defined(__aarch64__)
     return vcvt_f64_f32(vcvt_f32_f64(value));
 #else
-    // Clang 14 folds the pair into a conversion of two lanes, which it then
-    // makes lane by lane; an empty statement between keeps the two
-    // instructions.
-    v128_t singles = wasm_f32x4_demote_f64x2_zero(value);
-    __asm__("" : "+r"(singles));
-    return wasm_f64x2_promote_low_f32x4(singles);
+    return wasm_f64x2_promote_low_f32x4(wasm_f32x4_demote_f64x2_zero(value));
 #endif
 }
 
