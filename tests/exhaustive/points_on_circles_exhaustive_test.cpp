@@ -19,19 +19,19 @@ namespace {
 // Checks every float with bits in [first, last), with the sign bit `sign`;
 // returns how many differ, and the first one that does.
 std::uint64_t mismatchesIn(std::uint32_t first, std::uint32_t last, std::uint32_t sign, float& firstBad) {
+    // On the heap: 64 KB is the whole of the page runtime's stack.
     constexpr std::size_t kChunk = 4096;
-    float angles[kChunk];
-    float radii[kChunk];
-    float cosines[kChunk];
-    float sines[kChunk];
-    std::fill(radii, radii + kChunk, 1.0f);
+    std::vector<float> angles(kChunk);
+    std::vector<float> radii(kChunk, 1.0f);
+    std::vector<float> cosines(kChunk);
+    std::vector<float> sines(kChunk);
     std::uint64_t mismatches = 0;
     for (std::uint32_t start = first; start < last; start += kChunk) {
         const std::size_t count = std::min<std::size_t>(kChunk, last - start);
         for (std::size_t i = 0; i < count; ++i) {
             angles[i] = floatFromBits((start + static_cast<std::uint32_t>(i)) | sign);
         }
-        pointsOnCircles(angles, radii, count, cosines, sines);
+        pointsOnCircles(angles.data(), radii.data(), count, cosines.data(), sines.data());
         for (std::size_t i = 0; i < count; ++i) {
             const double angle = angles[i];
             if (floatBits(cosines[i]) != floatBits(static_cast<float>(libraryCos(angle))) ||
