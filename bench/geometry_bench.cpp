@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 #include "render/galaxy_geometry.h"
 #include "render/geometry_kernels.h"
@@ -62,58 +63,53 @@ void speedsAndStarCounts(benchmark::internal::Benchmark* b) {
 BENCHMARK(shippedGeometry)->Apply(speedsAndStarCounts);
 BENCHMARK(straightforwardGeometry)->Apply(speedsAndStarCounts);
 
-// Both at the initial settings, alternating frame by frame so that the
-// machine's ups and downs fall on both alike; the ratio is the speed-up.
-void shippedAgainstStraightforward(benchmark::State& state) {
+// Two ways to make the frame at the initial settings, alternating frame by
+// frame so that the machine's ups and downs fall on both alike; the first is
+// the one timed, and the counters give each one's time and the ratio.
+template <typename First, typename Second>
+void alternating(benchmark::State& state, const char* firstName, First first, const char* secondName,
+                 Second second) {
     using Clock = std::chrono::steady_clock;
-    double shippedSeconds = 0.0;
-    double straightforwardSeconds = 0.0;
+    double firstSeconds = 0.0;
+    double secondSeconds = 0.0;
     std::int32_t tick = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        frame(shipped, 5000, 0.1f, tick);
+        first(tick);
         const auto middle = Clock::now();
-        frame(straightforward, 5000, 0.1f, tick);
+        second(tick);
         const auto end = Clock::now();
-        shippedSeconds += std::chrono::duration<double>(middle - start).count();
-        straightforwardSeconds += std::chrono::duration<double>(end - middle).count();
+        firstSeconds += std::chrono::duration<double>(middle - start).count();
+        secondSeconds += std::chrono::duration<double>(end - middle).count();
         state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
         ++tick;
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["shipped_us"] = 1e6 * shippedSeconds / frames;
-    state.counters["straightforward_us"] = 1e6 * straightforwardSeconds / frames;
-    state.counters["speedup"] = straightforwardSeconds / shippedSeconds;
+    state.counters[std::string(firstName) + "_us"] = 1e6 * firstSeconds / frames;
+    state.counters[std::string(secondName) + "_us"] = 1e6 * secondSeconds / frames;
+    state.counters["speedup"] = secondSeconds / firstSeconds;
+}
+
+void shippedAgainstStraightforward(benchmark::State& state) {
+    alternating(
+        state, "shipped", [](std::int32_t tick) { frame(shipped, 5000, 0.1f, tick); }, "straightforward",
+        [](std::int32_t tick) { frame(straightforward, 5000, 0.1f, tick); });
 }
 BENCHMARK(shippedAgainstStraightforward)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The shipped geometry with the best kernels and with the portable ones
-// alone, alternating frame by frame; the ratio is what the vector path gives.
+// alone; the ratio is what the vector path gives.
 void vectorAgainstPortable(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     const GeometryKernels best = bestGeometryKernels();
     const GeometryKernels portable{starsAtTickPortable, pointsOnCirclesPortable};
-    double bestSeconds = 0.0;
-    double portableSeconds = 0.0;
-    std::int32_t tick = 0;
-    for (auto _ : state) {
-        geometryKernels() = best;
-        const auto start = Clock::now();
-        frame(shipped, 5000, 0.1f, tick);
-        const auto middle = Clock::now();
-        geometryKernels() = portable;
-        frame(shipped, 5000, 0.1f, tick);
-        const auto end = Clock::now();
-        bestSeconds += std::chrono::duration<double>(middle - start).count();
-        portableSeconds += std::chrono::duration<double>(end - middle).count();
-        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
-        ++tick;
-    }
+    const auto withKernels = [](GeometryKernels kernels) {
+        return [kernels](std::int32_t tick) {
+            geometryKernels() = kernels;
+            frame(shipped, 5000, 0.1f, tick);
+        };
+    };
+    alternating(state, "best", withKernels(best), "portable", withKernels(portable));
     geometryKernels() = best;
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["best_us"] = 1e6 * bestSeconds / frames;
-    state.counters["portable_us"] = 1e6 * portableSeconds / frames;
-    state.counters["speedup"] = portableSeconds / bestSeconds;
     state.SetLabel(geometryKernelsName(best));
 }
 BENCHMARK(vectorAgainstPortable)->UseManualTime()->Unit(benchmark::kMicrosecond);
