@@ -10,7 +10,6 @@
 namespace {
 
 using Bits = xsimd::batch<std::uint64_t, VectorArch>;
-using Wides = xsimd::batch<std::int64_t, VectorArch>;
 using DoubleLanes = xsimd::batch_bool<double, VectorArch>;
 constexpr int kLanes = static_cast<int>(Doubles::size);
 static_assert(4 % kLanes == 0, "a kernel's group of four is whole batches");
@@ -21,18 +20,19 @@ DoubleLanes roundsSurely(Doubles value, Doubles error) {
     return roundedToSingle(value - error) == roundedToSingle(value + error);
 }
 
-// Lanes whose double lies within 8 units in the last place of a
+// Lanes whose double lies within 16 units in the last place of a
 // single-precision rounding midpoint (where the 29 bits dropped on rounding
 // read 2^28), or below the normal singles. The vector library's sine and
 // cosine are within a few units of the true value and the C library's within
 // 1, so elsewhere both round to the same single; the exhaustive test proves it
 // for every angle served.
 DoubleLanes nearRoundingMidpoint(Doubles value) {
-    // Signed comparisons: WebAssembly has no unsigned ones of 64 bits.
-    const Wides dropped = xsimd::bitwise_cast<std::int64_t>(value) & Wides((1 << 29) - 1);
-    const Wides fromMidpoint = dropped - Wides(1 << 28);
-    const auto near = (fromMidpoint >= Wides(-8)) & (fromMidpoint <= Wides(8));
-    return xsimd::batch_bool_cast<double>(near) | (xsimd::abs(value) < Doubles(0x1p-126));
+    // The dropped bits from 2^28 - 16 to 2^28 + 15 are those that 2^28 + 16
+    // carries past bit 28 with nothing left in bits 5 to 28: an addition and
+    // a test for zero, where an ordered 64-bit comparison would cost the page
+    // a lane at a time (WebAssembly has no unsigned one).
+    const Bits carried = (xsimd::bitwise_cast<std::uint64_t>(value) + Bits((1u << 28) + 16)) & Bits((1u << 29) - 32);
+    return xsimd::batch_bool_cast<double>(carried == Bits(0)) | (xsimd::abs(value) < Doubles(0x1p-126));
 }
 
 // Sines and cosines of angles below 2^36 radians. The vector library's own
@@ -71,21 +71,13 @@ SinesAndCosines sinesAndCosines(Doubles angle) {
     return {sine ^ xsimd::bitwise_cast<double>(half), cosine ^ xsimd::bitwise_cast<double>(half ^ odd)};
 }
 
-// One batch of points from their sines and cosines in double; returns the
-// doubtful lanes as bits.
-unsigned pointsFromSinesAndCosines(const float* angles, const float* radii, const double* wideCosines,
-                                   const double* wideSines, float* xs, float* ys) {
+// The doubtful lanes of one batch of points, as bits.
+unsigned doubtfulPoints(const float* angles, const double* wideCosines, const double* wideSines) {
     const Doubles angle = xsimd::abs(widened(angles));
-    const Doubles wideCosine = Doubles::load_aligned(wideCosines);
-    const Doubles wideSine = Doubles::load_aligned(wideSines);
-
-    // Rounded to single, times the radius, rounded again.
-    storeSingleProducts(wideCosine, radii, xs);
-    storeSingleProducts(wideSine, radii, ys);
-
     const DoubleLanes outside = (angle < Doubles(kVectorAngleMin)) | (angle >= Doubles(kVectorAngleLimit));
-    return static_cast<unsigned>(
-        (outside | nearRoundingMidpoint(wideSine) | nearRoundingMidpoint(wideCosine)).mask());
+    return static_cast<unsigned>((outside | nearRoundingMidpoint(Doubles::load_aligned(wideSines)) |
+                                  nearRoundingMidpoint(Doubles::load_aligned(wideCosines)))
+                                     .mask());
 }
 
 }  // namespace
@@ -146,12 +138,13 @@ void pointsOnCirclesVector(const float* angles, const float* radii, std::size_t 
             both.cosines.store_aligned(cosines + i);
         }
         for (std::size_t i = 0; i < n; i += 4) {
+            // Rounded to single, times the radius, rounded again.
+            const std::size_t at = start + i;
+            storeSingleProducts(cosines + i, radii + at, xs + at);
+            storeSingleProducts(sines + i, radii + at, ys + at);
             unsigned lanes = 0;
             for (std::size_t first = 0; first < 4; first += kLanes) {
-                const std::size_t at = start + i + first;
-                lanes |= pointsFromSinesAndCosines(angles + at, radii + at, cosines + i + first, sines + i + first,
-                                                   xs + at, ys + at)
-                         << first;
+                lanes |= doubtfulPoints(angles + at + first, cosines + i + first, sines + i + first) << first;
             }
             doubtful[(start + i) / 4] = static_cast<std::uint8_t>(lanes);
         }

@@ -46,20 +46,27 @@ inline Doubles roundedToSingle(Doubles value) {
 #elif defined(__aarch64__)
     return vcvt_f64_f32(vcvt_f32_f64(value));
 #else
-    return wasm_f64x2_promote_low_f32x4(wasm_f32x4_demote_f64x2_zero(value));
+    // The copied pair keeps all four singles in use: given only two, Clang
+    // converts them one at a time.
+    const v128_t singles = wasm_f32x4_demote_f64x2_zero(value);
+    return wasm_f64x2_promote_low_f32x4(wasm_i32x4_shuffle(singles, singles, 0, 1, 0, 1));
 #endif
 }
 
-// Each lane rounded to the nearest single and multiplied, in single
-// precision, by the single at `factors`, stored at `products`: the product
-// of two singles is exact in double, so this is the double product rounded.
-inline void storeSingleProducts(Doubles value, const float* factors, float* products) {
+// The four doubles at `values` (aligned) rounded to the nearest singles and
+// multiplied, in single precision, by the four singles at `factors`, stored
+// at `products`: the product of two singles is exact in double, so this is
+// the double product rounded. Four at once, so that the singles fill a
+// vector where batches hold two.
+inline void storeSingleProducts(const double* values, const float* factors, float* products) {
 #if defined(__AVX2__)
-    _mm_storeu_ps(products, _mm_mul_ps(_mm_loadu_ps(factors), _mm256_cvtpd_ps(value)));
+    _mm_storeu_ps(products, _mm_mul_ps(_mm_loadu_ps(factors), _mm256_cvtpd_ps(_mm256_load_pd(values))));
 #elif defined(__aarch64__)
-    vst1_f32(products, vmul_f32(vld1_f32(factors), vcvt_f32_f64(value)));
+    const float32x4_t singles = vcvt_high_f32_f64(vcvt_f32_f64(vld1q_f64(values)), vld1q_f64(values + 2));
+    vst1q_f32(products, vmulq_f32(vld1q_f32(factors), singles));
 #else
-    const v128_t product = wasm_f32x4_mul(wasm_v128_load64_zero(factors), wasm_f32x4_demote_f64x2_zero(value));
-    wasm_v128_store64_lane(products, product, 0);
+    const v128_t singles = wasm_i32x4_shuffle(wasm_f32x4_demote_f64x2_zero(wasm_v128_load(values)),
+                                              wasm_f32x4_demote_f64x2_zero(wasm_v128_load(values + 2)), 0, 1, 4, 5);
+    wasm_v128_store(products, wasm_f32x4_mul(wasm_v128_load(factors), singles));
 #endif
 }
