@@ -1,13 +1,15 @@
 // The page beside its floor and its limit (bench/web_floor.html), in one
 // headless Chromium with its software renderer, at the CPU's own pace and
 // slowed 4 times as Lighthouse slows it for a phone. For each page: the
-// main thread's time in an animation frame's callback (the frame's whole
-// work there, its WebGL calls included), and the same less the error read
+// main thread's time in an animation frame's callback and in the timers'
+// after it (the frame's whole work there, its WebGL calls and the error
+// read between frames included), and the same less the error read
 // (the fence's status and the flag), where the thread may wait for the
 // software GPU to finish the last frame; frames a second; the time from the
 // start of loading to the first draw; and the page's size gzipped. The window is Chromium's default at one device pixel
 // per CSS pixel, so that each page draws the same 480 x 240 pixels. Pages
-// take turns, several rounds; prints each one's median. Given a second build
+// take turns, several rounds; prints the median of each one's rounds, a
+// round's frame time the mean of its middle half. Given a second build
 // (another version's page, say), its page takes its turn as 'the other'.
 // Usage: node bench/web_frames.mjs BUILD_WEB_DIR [OTHER_BUILD_WEB_DIR].
 // TARVENIL_BENCH_ROUNDS (default 3), TARVENIL_BENCH_SECONDS a run (default 5).
@@ -24,8 +26,8 @@ const ROUNDS = Number(process.env.TARVENIL_BENCH_ROUNDS || 3);
 const SECONDS = Number(process.env.TARVENIL_BENCH_SECONDS || 5);
 const RATES = [1, 4];
 
-// Times each animation-frame callback that draws (clears the canvas), and
-// when the first draw came.
+// Times each animation-frame callback that draws (clears the canvas), with
+// the timers after it, and when the first draw came.
 const TIMING = `
 window.__firstDraw = null;
 window.__drawn = false;
@@ -52,6 +54,22 @@ for (const type of [WebGLRenderingContext, WebGL2RenderingContext]) {
     };
   }
 }
+// A timer's callback (the error read between frames) counts to the frame
+// before it.
+const timeoutBefore = window.setTimeout;
+window.setTimeout = (callback, delay, ...rest) => timeoutBefore.call(window, function () {
+  const start = performance.now();
+  waited = 0;
+  try {
+    return callback.apply(this, rest);
+  } finally {
+    const last = window.__frameTimes.length - 1;
+    if (last >= 0) {
+      window.__frameTimes[last] += performance.now() - start;
+      window.__waitTimes[last] += waited;
+    }
+  }
+}, delay);
 const requestBefore = window.requestAnimationFrame;
 window.requestAnimationFrame = (callback) => requestBefore.call(window, function (now) {
   const start = performance.now();
@@ -71,6 +89,15 @@ window.requestAnimationFrame = (callback) => requestBefore.call(window, function
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted.length ? sorted[Math.floor(sorted.length / 2)] : NaN;
+};
+
+// A run's frame time: the mean of its middle half, as robust to a stray
+// long frame as the median, and finer than the browser's clock, which
+// tells a page's time in tenths of a millisecond.
+const middleMean = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.slice(Math.floor(sorted.length / 4), Math.ceil(3 * sorted.length / 4));
+  return middle.reduce((sum, value) => sum + value, 0) / middle.length;
 };
 
 const [folder, otherFolder] = process.argv.slice(2);
@@ -117,8 +144,8 @@ try {
         const [t1, times, waits] = await driver.evaluate(
           'return [performance.now(), window.__frameTimes, window.__waitTimes]');
         const run = results[[rate, name]] = results[[rate, name]] || {busy: [], work: [], rate: [], first: []};
-        run.busy.push(median(times.slice(n0)));
-        run.work.push(median(times.slice(n0).map((time, i) => time - waits[n0 + i])));
+        run.busy.push(middleMean(times.slice(n0)));
+        run.work.push(middleMean(times.slice(n0).map((time, i) => time - waits[n0 + i])));
         run.rate.push((times.length - n0) / ((t1 - t0) / 1000));
         run.first.push(firstDraw);
       }

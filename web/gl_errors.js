@@ -1,26 +1,30 @@
 // WebGL's errors for the page's glGetError (web/page_gl.cpp). Reading WebGL's
 // error flag makes the page's thread wait until the GPU process has run
-// every call before it, and the program reads it at the end of each frame,
-// right after the frame's draws: a wait of up to tens of milliseconds a
-// frame, which on a phone keeps the page from answering. Here the flag is
-// read where the GPU has caught up: once a fence placed after a frame's draws
-// (or the program's setting up) has passed (WebGL 2; WebGL 1 has no fences,
-// and there the next frame's start stands in for it), looked for at the
-// start of each frame, before its draws, or, when no frame follows (paused),
-// a moment after the last one, which then asks for a frame to report it.
-// glGetError answers with what was read, when the layer has no error of its
-// own, so each error still reaches the program's one line, a frame late (or
-// more, while the GPU is behind).
+// every call before it and whatever it does besides, which at a frame's
+// start and end is drawing the screen: a wait of milliseconds a frame. Here
+// the flag is read between frames, midway from one frame's start to the
+// next's, once a fence placed after the frame's draws (or the program's
+// setting up) has passed (WebGL 2; WebGL 1 has no fences and reads there
+// regardless). glGetError answers with what was read, when the layer has no
+// error of its own, so each error still reaches the program's one line, in
+// the next frame (or later, while the GPU is behind); when no frame follows
+// (paused), the read asks for a frame to report it.
 mergeInto(LibraryManager.library, {
   $pageErrors__deps: ['$pageWindow', 'glutPostRedisplay'],
   $pageErrors: {
     // The error read and not yet handed to the program; the fence the next
-    // read waits for; the timer of a read after the last frame; whether the
-    // next frame is drawn to report one.
+    // read waits for; the timer of the next read, and whether it tries again
+    // after a fence had not passed; whether that read asks for a frame to
+    // report what it finds; whether the next frame is drawn to report one;
+    // when the last frame started, and the time between the last two.
     read: 0,
     fence: null,
     timer: null,
+    retrying: false,
+    reportWhenRead: false,
     reporting: false,
+    frameStart: 0,
+    interval: 1000 / 60,
 
     // Whether the GPU has run every call up to the last frame's draws.
     caughtUp: function() {
@@ -41,34 +45,46 @@ mergeInto(LibraryManager.library, {
       return true;
     },
 
-    // At the start of a frame, before its draws: the last frames' errors.
+    // At the start of a frame: the time between frames, a paused page's
+    // long gaps left out.
     beforeFrame: function() {
-      clearTimeout(pageErrors.timer);
-      pageErrors.timer = null;
-      pageErrors.collect();
+      var now = performance.now();
+      if (pageErrors.frameStart) pageErrors.interval = Math.min(now - pageErrors.frameStart, 1000 / 30);
+      pageErrors.frameStart = now;
     },
 
-    // After a frame's draws, or the setting up: the fence the next read
-    // waits for, unless one placed earlier has not passed yet.
-    afterFrame: function() {
+    // After a frame's draws, or the setting up: the fence the read waits
+    // for, unless one placed earlier has not passed yet, and the read
+    // itself, midway to the next frame, unless one is due before then. With
+    // reportWhenRead, as when no frame follows, an error that read finds is
+    // reported in a frame of its own.
+    afterFrame: function(reportWhenRead) {
       if (!pageErrors.fence && GLctx.fenceSync) {
         pageErrors.fence = GLctx.fenceSync(0x9117 /*SYNC_GPU_COMMANDS_COMPLETE*/, 0);
       }
+      pageErrors.reportWhenRead = reportWhenRead;
+      if (pageErrors.retrying) {
+        clearTimeout(pageErrors.timer);
+        pageErrors.timer = null;
+      }
+      var due = pageErrors.frameStart + pageErrors.interval / 2 - performance.now();
+      pageErrors.readIn(Math.max(due, 0), false);
     },
 
-    // After the last frame for now: read a moment later, once the GPU has
-    // caught up, and report what was found in a frame of its own. That
-    // frame's own errors wait for the next, so an error in every frame draws
-    // no frames of its own.
-    readLater: function() {
+    // The read, DELAY milliseconds on, unless one is due already; while the
+    // GPU is behind, tried again a tenth of a second later (or midway after
+    // the next frame, if that comes first).
+    readIn: function(delay, retrying) {
+      if (pageErrors.timer !== null) return;
+      pageErrors.retrying = retrying;
       pageErrors.timer = setTimeout(function() {
         pageErrors.timer = null;
         if (!pageWindow.running()) return;
-        if (!pageErrors.collect()) return pageErrors.readLater();
-        if (!pageErrors.read) return;
+        if (!pageErrors.collect()) return pageErrors.readIn(100, true);
+        if (!pageErrors.read || !pageErrors.reportWhenRead) return;
         pageErrors.reporting = true;
         _glutPostRedisplay();
-      }, 100);
+      }, delay);
     },
   },
 

@@ -3,10 +3,9 @@
 // idle handler once, while the program has one, then the display, if a
 // redisplay was asked for, as a native GLUT loop does when the buffer swap
 // waits for the screen. So the disc moves one tick per drawn frame at the
-// display's own rate, stands still while the page is hidden (the browser then
-// draws no frames), and no timer wakes the page between frames. The GL's
-// errors are read around each frame where the GPU has caught up
-// (web/gl_errors.js).
+// display's own rate and stands still while the page is hidden (the browser
+// then draws no frames): no timer drives the clock. The GL's errors are read
+// between frames, where the GPU has caught up (web/gl_errors.js).
 mergeInto(LibraryManager.library, {
   $pageFrames__deps: ['$callUserCallback', '$pageWindow', '$pageErrors'],
   $pageFrames: {
@@ -44,9 +43,10 @@ mergeInto(LibraryManager.library, {
       callUserCallback(function() {
         {{{ makeDynCall('v', 'pageFrames.displayFunc') }}}();
       });
-      pageErrors.afterFrame();
-      // Paused, with no frame asked for: none may come for a long while.
-      if (!pageFrames.requested && !reporting && pageWindow.running()) pageErrors.readLater();
+      // Paused, with no frame asked for, none may come for a long while: an
+      // error this frame made is reported in a frame of its own, unless
+      // this one was such a frame.
+      pageErrors.afterFrame(!pageFrames.requested && !reporting);
     },
   },
 

@@ -192,8 +192,9 @@ mergeInto(LibraryManager.library, {
   // run it (a new context's first calls keep it busy for a while).
   glutMainLoop__deps: ['$pageWindow', '$pageErrors'],
   glutMainLoop: function() {
+    pageErrors.beforeFrame();
     pageWindow.reshape();
-    pageErrors.afterFrame();
+    pageErrors.afterFrame(false);
     throw 'unwind';
   },
 

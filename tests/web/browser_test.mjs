@@ -182,22 +182,23 @@ async function checkPage(engine, driver) {
   console.log(`disc drawn (lit ${(100 * whole).toFixed(1)}%, centre ${(100 * centre).toFixed(1)}%) and turning`);
 
   // No read of the GL's error flag follows a frame's draws in the same task,
-  // nor comes before the GPU has run them, or the setting up before the first
-  // frame (WebGL 2's fences, which every engine tested has), and an error is
-  // still told, one line, as natively.
+  // nor comes in an animation frame, nor before the GPU has run the draws, or
+  // the setting up before the first frame (WebGL 2's fences, which every
+  // engine tested has), and an error is still told, one line, as natively.
   if (!(await driver.evaluate('return Module.ctx instanceof WebGL2RenderingContext'))) {
     fail('the page drew with WebGL 1 where the browser has WebGL 2');
   }
-  const [reads, late, early, fences, frames] = await driver.evaluate(
-    'return [__errorReads, __errorReadsAfterDraws, __errorReadsBeforeFence, __fences, __frames]');
+  const [reads, late, inFrames, early, fences, frames] = await driver.evaluate(
+    'return [__errorReads, __errorReadsAfterDraws, __errorReadsInFrames, __errorReadsBeforeFence, __fences, __frames]');
   if (!reads || !fences) fail(`the GL error flag read ${reads} times, ${fences} fences placed`);
   if (late) fail(`${late} of ${reads} reads of the GL error flag came right after a frame's draws, in its task`);
+  if (inFrames) fail(`${inFrames} of ${reads} reads of the GL error flag came in an animation frame`);
   if (early) fail(`${early} of ${reads} reads of the GL error flag came before a fence after what went before passed`);
   const errorLines = () => errorLinesOf(driver);
   await driver.evaluate('window.__provokeError = true');
   await waitFor(10, async () => await errorLines() == 1, 'the line for a GL error in a frame');
-  console.log(`in ${frames} frames the GL error flag read ${reads} times, never after a frame's draws nor ` +
-              `before its fence passed; an error told: '${ERROR_LINE}'`);
+  console.log(`in ${frames} frames the GL error flag read ${reads} times, between frames, never after a ` +
+              `frame's draws nor before its fence passed; an error told: '${ERROR_LINE}'`);
 
   await checkClock(engine, driver);
 
@@ -484,7 +485,7 @@ async function errorLinesOf(driver) {
 }
 
 // Where the browser has WebGL 1 alone, the page draws with it and reads the
-// error flag at each frame's start, and an error is still told.
+// error flag between frames, and an error is still told.
 async function checkWebGL1(driver) {
   const page = pageOf(driver);
   await waitFor(30, async () => await page.frames() > 10, 'frames with WebGL 1 alone');
@@ -492,12 +493,14 @@ async function checkWebGL1(driver) {
     fail('the page drew with WebGL 2, refused it');
   }
   await checkDisc(page);
-  const [reads, late] = await driver.evaluate('return [__errorReads, __errorReadsAfterDraws]');
+  const [reads, late, inFrames] = await driver.evaluate(
+    'return [__errorReads, __errorReadsAfterDraws, __errorReadsInFrames]');
   if (!reads) fail('with WebGL 1 alone the GL error flag is never read');
   if (late) fail(`with WebGL 1 alone ${late} of ${reads} reads of the GL error flag came right after a frame's draws`);
+  if (inFrames) fail(`with WebGL 1 alone ${inFrames} of ${reads} reads of the GL error flag came in an animation frame`);
   await driver.evaluate('window.__provokeError = true');
   await waitFor(10, async () => await errorLinesOf(driver) == 1, 'the line for a GL error with WebGL 1 alone');
-  console.log(`with WebGL 1 alone the disc is drawn, the error flag read ${reads} times, none after a frame's draws; ` +
+  console.log(`with WebGL 1 alone the disc is drawn, the error flag read ${reads} times, between frames; ` +
               'an error told');
 }
 

@@ -36,13 +36,14 @@ for (const level of ['log', 'info', 'warn', 'error']) {
 window.addEventListener('error', (event) => window.__console.push('uncaught: ' + event.message));
 window.addEventListener('unhandledrejection', (event) => window.__console.push('unhandled: ' + event.reason));
 // Reads of the GL's error flag, and those that came after a draw in the same
-// task, or, in WebGL 2, before any fence or while the last one placed had
-// not passed: each makes the page's thread wait for the GPU to run what came
-// before. The fences placed and deleted, and the most alive at once. While
+// task, in an animation frame (where the GPU draws the screen), or, in
+// WebGL 2, before any fence or while the last one placed had not passed:
+// each makes the page's thread wait for the GPU to run what came before. The fences placed and deleted, and the most alive at once. While
 // window.__gpuBehind is set, every fence answers that it has not passed, as
 // from a GPU frames behind.
 window.__errorReads = 0;
 window.__errorReadsAfterDraws = 0;
+window.__errorReadsInFrames = 0;
 window.__errorReadsBeforeFence = 0;
 window.__fences = 0;
 window.__fencesDeleted = 0;
@@ -50,6 +51,7 @@ window.__mostFencesAlive = 0;
 window.__gpuBehind = false;
 let lastFence = null;
 let drawnThisTask = false;
+let inAnimationFrame = false;
 // The elements of DATA a WebGL 2 call names by OFFSET and LENGTH (none: all
 // of it; a length of 0: up to its end), as a view of their own.
 const stretchOf = (data, offset = 0, length = 0) =>
@@ -145,6 +147,7 @@ for (const type of [self.WebGLRenderingContext, self.WebGL2RenderingContext].fil
   type.prototype.getError = function () {
     window.__errorReads++;
     if (drawnThisTask) window.__errorReadsAfterDraws++;
+    if (inAnimationFrame) window.__errorReadsInFrames++;
     if (this.fenceSync && (!lastFence || this.isSync(lastFence) &&
                            this.getSyncParameter(lastFence, this.SYNC_STATUS) != this.SIGNALED)) {
       window.__errorReadsBeforeFence++;
@@ -235,7 +238,14 @@ window.setTimeout = function (callback, delay, ...rest) {
   }), delay, ...rest);
 };
 const requestAnimationFrameBefore = window.requestAnimationFrame;
-window.requestAnimationFrame = (callback) => requestAnimationFrameBefore.call(window, timed(callback));
+window.requestAnimationFrame = (callback) => requestAnimationFrameBefore.call(window, timed(function () {
+  inAnimationFrame = true;
+  try {
+    return callback.apply(this, arguments);
+  } finally {
+    inAnimationFrame = false;
+  }
+}));
 // A key as the browser delivers it, with MODIFIERS ({ctrlKey: true}, say);
 // returns whether something cancelled it.
 // Not every engine takes keyCode from an event's init, so it is set after.
