@@ -3,8 +3,9 @@
 //
 // Served over HTTP: the page adds no global but the program's factory and
 // Module; the disc is drawn and turns, with as many canvas pixels as its box
-// covers on the screen; no read of the GL's error flag follows a frame's
-// draws in the same task, and a GL error is still told, running or paused;
+// covers on the screen; the GL's error flag is read between frames, never
+// after a frame's draws in the same task, and a GL error is still told,
+// running or paused;
 // space pauses it (identical shots, no frame); the arrows and a left drag
 // redraw the paused picture; 30 Up then 30 Down give back the same picture
 // exactly; every frame drawn is one tick after the last, running, after
