@@ -4,11 +4,12 @@
 // start and end is drawing the screen: a wait of milliseconds a frame. Here
 // the flag is read between frames, midway from one frame's start to the
 // next's, once a fence placed after the frame's draws (or the program's
-// setting up) has passed (WebGL 2; WebGL 1 has no fences and reads there
-// regardless). glGetError answers with what was read, when the layer has no
-// error of its own, so each error still reaches the program's one line, in
-// the next frame (or later, while the GPU is behind); when no frame follows
-// (paused), the read asks for a frame to report it.
+// setting up, read with the first frame's) has passed (WebGL 2; WebGL 1 has
+// no fences and reads there regardless). glGetError answers with what was
+// read, when the layer has no error of its own, so each error still reaches
+// the program's one line, in the next frame (or later, while the GPU is
+// behind); when no frame follows (paused), the read asks for a frame to
+// report it.
 mergeInto(LibraryManager.library, {
   $pageErrors__deps: ['$pageWindow', 'glutPostRedisplay'],
   $pageErrors: {
@@ -53,15 +54,20 @@ mergeInto(LibraryManager.library, {
       pageErrors.frameStart = now;
     },
 
-    // After a frame's draws, or the setting up: the fence the read waits
-    // for, unless one placed earlier has not passed yet, and the read
-    // itself, midway to the next frame, unless one is due before then. With
-    // reportWhenRead, as when no frame follows, an error that read finds is
-    // reported in a frame of its own.
-    afterFrame: function(reportWhenRead) {
+    // After the setting up or a frame's draws: the fence the next read
+    // waits for, unless one placed earlier has not passed yet.
+    placeFence: function() {
       if (!pageErrors.fence && GLctx.fenceSync) {
         pageErrors.fence = GLctx.fenceSync(0x9117 /*SYNC_GPU_COMMANDS_COMPLETE*/, 0);
       }
+    },
+
+    // After a frame's draws: the fence, and the read itself, midway to the
+    // next frame, unless one is due before then. With reportWhenRead, as
+    // when no frame follows, an error that read finds is reported in a frame
+    // of its own.
+    afterFrame: function(reportWhenRead) {
+      pageErrors.placeFence();
       pageErrors.reportWhenRead = reportWhenRead;
       if (pageErrors.retrying) {
         clearTimeout(pageErrors.timer);

@@ -188,13 +188,12 @@ mergeInto(LibraryManager.library, {
 
   // The first reshape and frame, then back to the browser, which calls the
   // handlers from then on: the main loop never returns. The program's
-  // setting up is read for errors as a frame's draws are: once the GPU has
-  // run it (a new context's first calls keep it busy for a while).
+  // setting up is read for errors with the first frame's draws, once the GPU
+  // has run it (a new context's first calls keep it busy for a while).
   glutMainLoop__deps: ['$pageWindow', '$pageErrors'],
   glutMainLoop: function() {
-    pageErrors.beforeFrame();
     pageWindow.reshape();
-    pageErrors.afterFrame(false);
+    pageErrors.placeFence();
     throw 'unwind';
   },
 
