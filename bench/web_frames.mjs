@@ -2,15 +2,17 @@
 // headless Chromium with its software renderer, at the CPU's own pace and
 // slowed 4 times as Lighthouse slows it for a phone. For each page: the
 // main thread's time in an animation frame's callback and in the timers'
-// after it (the frame's whole work there, its WebGL calls and the error
-// read between frames included), and the same less the error read
-// (the fence's status and the flag), where the thread may wait for the
-// software GPU to finish the last frame; frames a second; the time from the
-// start of loading to the first draw; and the page's size gzipped. The window is Chromium's default at one device pixel
-// per CSS pixel, so that each page draws the same 480 x 240 pixels. Pages
-// take turns, several rounds; prints the median of each one's rounds, a
-// round's frame time the mean of its middle half. Given a second build
-// (another version's page, say), its page takes its turn as 'the other'.
+// after it (the frame's whole work there, its WebGL calls and the error read
+// between frames included); the same less the error read (the fence's
+// status and the flag), where the thread may wait for the software GPU; the
+// time from the frame's clear to its upload, the making of its vertices;
+// frames a second; the time from the start of loading to the first draw;
+// and the page's size gzipped. The window is Chromium's default at one
+// device pixel per CSS pixel, so that each page draws the same 480 x 240
+// pixels. Pages take turns, several rounds; prints the median of each one's
+// rounds, a round's frame time the mean of its middle half. Given a second
+// build (another version's page, say), its page takes its turn as 'the
+// other'.
 // Usage: node bench/web_frames.mjs BUILD_WEB_DIR [OTHER_BUILD_WEB_DIR].
 // TARVENIL_BENCH_ROUNDS (default 3), TARVENIL_BENCH_SECONDS a run (default 5).
 import {readFileSync} from 'node:fs';
@@ -33,13 +35,22 @@ window.__firstDraw = null;
 window.__drawn = false;
 window.__frameTimes = [];
 window.__waitTimes = [];
-let waited = 0;
+window.__makingTimes = [];
+let waited = 0, clearedAt = 0;
 for (const type of [WebGLRenderingContext, WebGL2RenderingContext]) {
   const clear = type.prototype.clear;
   type.prototype.clear = function (mask) {
     if (window.__firstDraw === null) window.__firstDraw = performance.now();
     window.__drawn = true;
+    clearedAt = performance.now();
     return clear.call(this, mask);
+  };
+  // From the clear to the upload: the frame's making, its geometry.
+  const bufferData = type.prototype.bufferData;
+  type.prototype.bufferData = function () {
+    if (clearedAt) window.__makingTimes.push(performance.now() - clearedAt);
+    clearedAt = 0;
+    return bufferData.apply(this, arguments);
   };
   for (const name of ['getError', 'getSyncParameter']) {
     const read = type.prototype[name];
@@ -141,9 +152,11 @@ try {
         await sleep(1000);
         const [t0, n0] = await driver.evaluate('return [performance.now(), window.__frameTimes.length]');
         await sleep(SECONDS * 1000);
-        const [t1, times, waits] = await driver.evaluate(
-          'return [performance.now(), window.__frameTimes, window.__waitTimes]');
-        const run = results[[rate, name]] = results[[rate, name]] || {busy: [], work: [], rate: [], first: []};
+        const [t1, times, waits, makings] = await driver.evaluate(
+          'return [performance.now(), window.__frameTimes, window.__waitTimes, window.__makingTimes]');
+        const run = results[[rate, name]] = results[[rate, name]] ||
+                    {busy: [], work: [], making: [], rate: [], first: []};
+        run.making.push(middleMean(makings.slice(makings.length - (times.length - n0))));
         run.busy.push(middleMean(times.slice(n0)));
         run.work.push(middleMean(times.slice(n0).map((time, i) => time - waits[n0 + i])));
         run.rate.push((times.length - n0) / ((t1 - t0) / 1000));
@@ -160,7 +173,8 @@ for (const rate of RATES) {
   for (const name of Object.keys(addresses)) {
     const run = results[[rate, name]];
     console.log(`${rate}x CPU  ${name.padEnd(9)} ${median(run.busy).toFixed(2).padStart(6)} ms a frame ` +
-                `(${median(run.work).toFixed(2).padStart(5)} less the error read), ` +
+                `(${median(run.work).toFixed(2).padStart(5)} less the error read, ` +
+                `${median(run.making).toFixed(2).padStart(5)} from clear to upload), ` +
                 `${median(run.rate).toFixed(1).padStart(5)} frames/s, first draw ${median(run.first).toFixed(0)} ms, ` +
                 `${(sizes[name] / 1024).toFixed(1)} KB gzipped`);
   }
