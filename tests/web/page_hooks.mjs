@@ -38,7 +38,8 @@ window.addEventListener('unhandledrejection', (event) => window.__console.push('
 // Reads of the GL's error flag, and those that came after a draw in the same
 // task, in an animation frame (where the GPU draws the screen), or, in
 // WebGL 2, before any fence or while the last one placed had not passed:
-// each makes the page's thread wait for the GPU to run what came before. The fences placed and deleted, and the most alive at once. While
+// each makes the page's thread wait for the GPU to run what came before.
+// The fences placed and deleted, and the most alive at once. While
 // window.__gpuBehind is set, every fence answers that it has not passed, as
 // from a GPU frames behind.
 window.__errorReads = 0;
