@@ -22,17 +22,18 @@ DoubleLanes roundsSurely(Doubles value, Doubles error) {
 
 // Lanes whose double lies within 16 units in the last place of a
 // single-precision rounding midpoint (where the 29 bits dropped on rounding
-// read 2^28), or below the normal singles. The vector library's sine and
-// cosine are within a few units of the true value and the C library's within
-// 1, so elsewhere both round to the same single; the exhaustive test proves it
-// for every angle served.
+// read 2^28). The vector library's sine and cosine are within a few units of
+// the true value and the C library's within 1, so elsewhere both round to the
+// same single; the exhaustive test proves it for every angle served (none of
+// whose sines or cosines come near the subnormal singles, where rounding
+// drops more bits).
 DoubleLanes nearRoundingMidpoint(Doubles value) {
     // The dropped bits from 2^28 - 16 to 2^28 + 15 are those that 2^28 + 16
     // carries past bit 28 with nothing left in bits 5 to 28: an addition and
     // a test for zero, where an ordered 64-bit comparison would cost the page
     // a lane at a time (WebAssembly has no unsigned one).
     const Bits carried = (xsimd::bitwise_cast<std::uint64_t>(value) + Bits((1u << 28) + 16)) & Bits((1u << 29) - 32);
-    return xsimd::batch_bool_cast<double>(carried == Bits(0)) | (xsimd::abs(value) < Doubles(0x1p-126));
+    return xsimd::batch_bool_cast<double>(carried == Bits(0));
 }
 
 // Sines and cosines of angles below 2^36 radians. The vector library's own
@@ -48,7 +49,11 @@ struct SinesAndCosines {
 SinesAndCosines sinesAndCosines(Doubles angle) {
     constexpr double kQuarterTurnParts[] = {0x1.921fp+0, 0x1.6a88p-17, 0x1.0b46p-34, 0x1.1a62p-54,
                                             0x1.8cc51701b839ap-72};
-    const Doubles quarters = xsimd::nearbyint(angle * Doubles(0x1.45f306dc9c883p-1));
+    // Adding 1.5 * 2^52 rounds the count of quarter turns to a whole number,
+    // to nearest even as nearbyint does, and leaves it in the low mantissa
+    // bits; one addition where the page's nearbyint takes eight operations.
+    const Doubles shifted = angle * Doubles(0x1.45f306dc9c883p-1) + Doubles(0x1.8p52);
+    const Doubles quarters = shifted - Doubles(0x1.8p52);
     Doubles reduced = angle;
     for (const double part : kQuarterTurnParts) {
         reduced = reduced - quarters * Doubles(part);
@@ -62,7 +67,7 @@ SinesAndCosines sinesAndCosines(Doubles angle) {
 
     // The count's two low bits, from its two's complement in the mantissa;
     // the second moved to the sign bit, to negate with.
-    const Bits count = xsimd::bitwise_cast<std::uint64_t>(quarters + Doubles(0x1.8p52));
+    const Bits count = xsimd::bitwise_cast<std::uint64_t>(shifted);
     const Bits odd = count << 63;
     const Bits half = (count >> 1) << 63;
     const DoubleLanes swap = xsimd::batch_bool_cast<double>(odd != Bits(0));
@@ -71,13 +76,17 @@ SinesAndCosines sinesAndCosines(Doubles angle) {
     return {sine ^ xsimd::bitwise_cast<double>(half), cosine ^ xsimd::bitwise_cast<double>(half ^ odd)};
 }
 
-// The doubtful lanes of one batch of points, as bits.
+// The doubtful lanes of four points, as bits.
 unsigned doubtfulPoints(const float* angles, const double* wideCosines, const double* wideSines) {
-    const Doubles angle = xsimd::abs(widened(angles));
-    const DoubleLanes outside = (angle < Doubles(kVectorAngleMin)) | (angle >= Doubles(kVectorAngleLimit));
-    return static_cast<unsigned>((outside | nearRoundingMidpoint(Doubles::load_aligned(wideSines)) |
-                                  nearRoundingMidpoint(Doubles::load_aligned(wideCosines)))
-                                     .mask());
+    constexpr float kLeast = static_cast<float>(kVectorAngleMin);
+    constexpr float kLimit = static_cast<float>(kVectorAngleLimit);
+    unsigned lanes = outsideRange(angles, kLeast, kLimit);
+    for (int first = 0; first < 4; first += kLanes) {
+        const DoubleLanes near = nearRoundingMidpoint(Doubles::load_aligned(wideSines + first)) |
+                                 nearRoundingMidpoint(Doubles::load_aligned(wideCosines + first));
+        lanes |= static_cast<unsigned>(near.mask()) << first;
+    }
+    return lanes;
 }
 
 }  // namespace
@@ -142,11 +151,7 @@ void pointsOnCirclesVector(const float* angles, const float* radii, std::size_t 
             const std::size_t at = start + i;
             storeSingleProducts(cosines + i, radii + at, xs + at);
             storeSingleProducts(sines + i, radii + at, ys + at);
-            unsigned lanes = 0;
-            for (std::size_t first = 0; first < 4; first += kLanes) {
-                lanes |= doubtfulPoints(angles + at + first, cosines + i + first, sines + i + first) << first;
-            }
-            doubtful[(start + i) / 4] = static_cast<std::uint8_t>(lanes);
+            doubtful[at / 4] = static_cast<std::uint8_t>(doubtfulPoints(angles + at, cosines + i, sines + i));
         }
     }
 }

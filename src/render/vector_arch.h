@@ -70,3 +70,25 @@ inline void storeSingleProducts(const double* values, const float* factors, floa
     wasm_v128_store(products, wasm_f32x4_mul(wasm_v128_load(factors), singles));
 #endif
 }
+
+// A bit for each of the four singles at `singles` whose magnitude is not
+// within [least, limit): one comparison of four where batches hold two.
+inline unsigned outsideRange(const float* singles, float least, float limit) {
+#if defined(__AVX2__)
+    const __m128 magnitude = _mm_andnot_ps(_mm_set1_ps(-0.0f), _mm_loadu_ps(singles));
+    const __m128 inside =
+        _mm_and_ps(_mm_cmpge_ps(magnitude, _mm_set1_ps(least)), _mm_cmplt_ps(magnitude, _mm_set1_ps(limit)));
+    return ~static_cast<unsigned>(_mm_movemask_ps(inside)) & 0xFu;
+#elif defined(__aarch64__)
+    const float32x4_t magnitude = vabsq_f32(vld1q_f32(singles));
+    const uint32x4_t inside =
+        vandq_u32(vcgeq_f32(magnitude, vdupq_n_f32(least)), vcltq_f32(magnitude, vdupq_n_f32(limit)));
+    const uint32x4_t laneBits = {1, 2, 4, 8};
+    return ~vaddvq_u32(vandq_u32(inside, laneBits)) & 0xFu;
+#else
+    const v128_t magnitude = wasm_f32x4_abs(wasm_v128_load(singles));
+    const v128_t inside = wasm_v128_and(wasm_f32x4_ge(magnitude, wasm_f32x4_splat(least)),
+                                        wasm_f32x4_lt(magnitude, wasm_f32x4_splat(limit)));
+    return ~wasm_i32x4_bitmask(inside) & 0xFu;
+#endif
+}
