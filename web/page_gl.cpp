@@ -129,7 +129,8 @@ struct PageGL {
     MatrixStack<2> projection;
     float* store = nullptr;    // x, y, z per vertex
     std::size_t capacity = 0;  // floats the store holds
-    std::size_t used = 0;      // floats of the pair so far
+    float* next = nullptr;     // where the pair's next vertex goes
+    float* end = nullptr;      // the end of its room; at `next` outside a pair
     GLsizei viewport[2] = {0, 0};
     float wideWidth = 0;       // pixels, for lines wider than WebGL's; 0: WebGL's own
     int webgl2 = -1;           // whether the context is WebGL 2's; -1 until asked
@@ -277,6 +278,7 @@ void uploadEnds(std::size_t vertices) {
 // Twice the room for vertices (a frame's worth at the start); out of memory,
 // the error is GL's and the store stays as it was.
 bool growStore() {
+    const std::size_t used = static_cast<std::size_t>(gl.next - gl.store);
     const std::size_t capacity = gl.capacity == 0 ? 3 * 32768 : 2 * gl.capacity;
     void* grown = std::realloc(gl.store, capacity * sizeof(float));
     if (grown == nullptr) {
@@ -285,6 +287,8 @@ bool growStore() {
     }
     gl.store = static_cast<float*>(grown);
     gl.capacity = capacity;
+    gl.next = gl.store + used;
+    gl.end = gl.store + capacity;
     return true;
 }
 
@@ -451,19 +455,19 @@ void glBegin(GLenum mode) {
         return;
     }
     gl.inPair = true;
-    gl.used = 0;
+    gl.next = gl.store;
+    gl.end = gl.store + gl.capacity;
 }
 
 // Outside a pair GL leaves a vertex undefined; here it is dropped, as is
-// every vertex of a pair the store found no room for.
+// every vertex of a pair the store found no room for. Outside a pair there is
+// no room, so the common case takes one test.
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
-    if (!gl.inPair) return;
-    if (gl.used + 3 > gl.capacity && !growStore()) return;
-    float* vertex = gl.store + gl.used;
-    vertex[0] = x;
-    vertex[1] = y;
-    vertex[2] = z;
-    gl.used += 3;
+    if (gl.end - gl.next < 3 && !(gl.inPair && growStore())) return;
+    gl.next[0] = x;
+    gl.next[1] = y;
+    gl.next[2] = z;
+    gl.next += 3;
 }
 
 void glEnd() {
@@ -472,7 +476,9 @@ void glEnd() {
         return;
     }
     gl.inPair = false;
-    const GLsizei count = static_cast<GLsizei>(gl.used / 3);
+    gl.end = gl.next;
+    const std::size_t used = static_cast<std::size_t>(gl.next - gl.store);
+    const GLsizei count = static_cast<GLsizei>(used / 3);
     if (count < 2) return;
     if (!gl.ready) makeReady();
     const bool wide = gl.wideWidth > 0 && fitsTexture(static_cast<std::size_t>(count));
@@ -484,7 +490,7 @@ void glEnd() {
         uploadEnds(static_cast<std::size_t>(count));
         emscripten_glDrawArrays(GL_TRIANGLES, 0, 6 * (count / 2));
     } else {
-        emscripten_glBufferData(kArrayBuffer, static_cast<long>(gl.used * sizeof(float)), gl.store, kStreamDraw);
+        emscripten_glBufferData(kArrayBuffer, static_cast<long>(used * sizeof(float)), gl.store, kStreamDraw);
         emscripten_glDrawArrays(GL_LINES, 0, count);
     }
 }
