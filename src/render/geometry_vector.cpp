@@ -134,7 +134,7 @@ void pointsOnCirclesVector(const float* angles, const float* radii, std::size_t 
     // All the sines and cosines first, then the checks: independent work in a
     // row keeps the vector units busy. Angles outside the served range go in
     // as 0: their lanes are flagged and recomputed anyway.
-    constexpr std::size_t kChunk = 64;
+    constexpr std::size_t kChunk = 128;
     alignas(Doubles::arch_type::alignment()) double cosines[kChunk];
     alignas(Doubles::arch_type::alignment()) double sines[kChunk];
     for (std::size_t start = 0; start < count; start += kChunk) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-// The kernels are leaves that keep some 1.2 KB on their stack.
+// The kernels are leaves that keep some 2.2 KB on their stack.
 alignas(16) unsigned char vectorModuleStack[16384];
 
 }  // namespace
