@@ -95,6 +95,7 @@ VECTOR_KERNEL_EXPORT("starsAtTick")
 unsigned starsAtTickVector(const float* radii, const double* startAngles, double turned, double speed,
                            StarOrbit* orbits) {
     unsigned doubtful = 0;
+    alignas(Doubles::arch_type::alignment()) double values[4][4];  // angles, spans, counts, steps
     for (int first = 0; first < 4; first += kLanes) {
         const Doubles radius = widened(radii + first);
         const Doubles period = xsimd::sqrt(radius * radius * radius);
@@ -110,21 +111,12 @@ unsigned starsAtTickVector(const float* radii, const double* startAngles, double
         // 1 - trunc(span / -0.05): whole segment steps, truncated toward zero.
         const Doubles singleSpan = roundedToSingle(span);
         const Doubles count = Doubles(1.0) - xsimd::trunc(singleSpan / Doubles(-kMaxSegmentAngle));
-        const Doubles step = xsimd::select(count > Doubles(0.0), roundedToSingle(singleSpan / count), Doubles(0.0));
-
-        alignas(Doubles::arch_type::alignment()) double lanes[4][kLanes];
-        roundedToSingle(angle).store_aligned(lanes[0]);
-        singleSpan.store_aligned(lanes[1]);
-        count.store_aligned(lanes[2]);
-        step.store_aligned(lanes[3]);
-        for (int lane = 0; lane < kLanes; ++lane) {
-            // Every value is a single already, and the count a whole number.
-            orbits[first + lane] = StarOrbit{radii[first + lane], static_cast<float>(lanes[0][lane]),
-                                             static_cast<float>(lanes[1][lane]),
-                                             static_cast<std::int32_t>(lanes[2][lane]),
-                                             static_cast<float>(lanes[3][lane])};
-        }
+        angle.store_aligned(values[0] + first);
+        singleSpan.store_aligned(values[1] + first);
+        count.store_aligned(values[2] + first);
+        xsimd::select(count > Doubles(0.0), singleSpan / count, Doubles(0.0)).store_aligned(values[3] + first);
     }
+    storeStarOrbits(radii, values, orbits);
     return doubtful;
 }
 

@@ -4,17 +4,24 @@
 // in the kernels is xsimd's portable batches.
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <xsimd/xsimd.hpp>
+
+#include "render/geometry_kernels.h"
 
 #if defined(__AVX2__) && defined(__FMA__)
 #include <immintrin.h>
 using VectorArch = xsimd::fma3<xsimd::avx2>;
+using FourSingles = __m128;
 #elif defined(__aarch64__)
 #include <arm_neon.h>
 using VectorArch = xsimd::neon64;
+using FourSingles = float32x4_t;
 #elif defined(__wasm_simd128__)
 #include <wasm_simd128.h>
 using VectorArch = xsimd::wasm;
+using FourSingles = v128_t;
 #else
 #error "the vector kernels need AVX2 with FMA, NEON on arm64 or WebAssembly SIMD"
 #endif
@@ -91,4 +98,65 @@ inline unsigned outsideRange(const float* singles, float least, float limit) {
                                         wasm_f32x4_lt(magnitude, wasm_f32x4_splat(limit)));
     return ~wasm_i32x4_bitmask(inside) & 0xFu;
 #endif
+}
+
+// Four stars into `orbits`: their radii from `radii`, and from the doubles
+// in `values` (four each of angles, spans, segment counts and steps) the
+// nearest singles and, for the counts, whole already, the integers. A star's
+// first four fields take one vector's four lanes, its step one more.
+inline void storeStarOrbits(const float* radii, const double (&values)[4][4], StarOrbit* orbits) {
+    static_assert(sizeof(StarOrbit) == 20 && offsetof(StarOrbit, segments) == 12 && offsetof(StarOrbit, step) == 16,
+                  "a star is four lanes and a step");
+#if defined(__AVX2__)
+    const __m128 radius = _mm_loadu_ps(radii);
+    const __m128 angle = _mm256_cvtpd_ps(_mm256_load_pd(values[0]));
+    const __m128 span = _mm256_cvtpd_ps(_mm256_load_pd(values[1]));
+    const __m128 count = _mm_castsi128_ps(_mm256_cvttpd_epi32(_mm256_load_pd(values[2])));
+    const __m128 firstPairs = _mm_unpacklo_ps(radius, angle);  // r0 a0 r1 a1
+    const __m128 lastPairs = _mm_unpackhi_ps(radius, angle);
+    const __m128 firstRests = _mm_unpacklo_ps(span, count);  // s0 n0 s1 n1
+    const __m128 lastRests = _mm_unpackhi_ps(span, count);
+    const FourSingles stars[4] = {_mm_movelh_ps(firstPairs, firstRests), _mm_movehl_ps(firstRests, firstPairs),
+                                  _mm_movelh_ps(lastPairs, lastRests), _mm_movehl_ps(lastRests, lastPairs)};
+    alignas(16) float steps[4];
+    _mm_store_ps(steps, _mm256_cvtpd_ps(_mm256_load_pd(values[3])));
+#elif defined(__aarch64__)
+    const float32x4_t radius = vld1q_f32(radii);
+    const float32x4_t angle = vcvt_high_f32_f64(vcvt_f32_f64(vld1q_f64(values[0])), vld1q_f64(values[0] + 2));
+    const float32x4_t span = vcvt_high_f32_f64(vcvt_f32_f64(vld1q_f64(values[1])), vld1q_f64(values[1] + 2));
+    const float32x4_t count = vreinterpretq_f32_s32(vcombine_s32(vmovn_s64(vcvtq_s64_f64(vld1q_f64(values[2]))),
+                                                                 vmovn_s64(vcvtq_s64_f64(vld1q_f64(values[2] + 2)))));
+    const float32x4x2_t pairs = vzipq_f32(radius, angle);  // r0 a0 r1 a1, r2 a2 r3 a3
+    const float32x4x2_t rests = vzipq_f32(span, count);    // s0 n0 s1 n1, s2 n2 s3 n3
+    const FourSingles stars[4] = {vcombine_f32(vget_low_f32(pairs.val[0]), vget_low_f32(rests.val[0])),
+                                  vcombine_f32(vget_high_f32(pairs.val[0]), vget_high_f32(rests.val[0])),
+                                  vcombine_f32(vget_low_f32(pairs.val[1]), vget_low_f32(rests.val[1])),
+                                  vcombine_f32(vget_high_f32(pairs.val[1]), vget_high_f32(rests.val[1]))};
+    float steps[4];
+    vst1q_f32(steps, vcvt_high_f32_f64(vcvt_f32_f64(vld1q_f64(values[3])), vld1q_f64(values[3] + 2)));
+#else
+    const auto singles = [](const double* doubles) {
+        return wasm_i32x4_shuffle(wasm_f32x4_demote_f64x2_zero(wasm_v128_load(doubles)),
+                                  wasm_f32x4_demote_f64x2_zero(wasm_v128_load(doubles + 2)), 0, 1, 4, 5);
+    };
+    const v128_t radius = wasm_v128_load(radii);
+    const v128_t angle = singles(values[0]);
+    const v128_t span = singles(values[1]);
+    const v128_t count = wasm_i32x4_shuffle(wasm_i32x4_trunc_sat_f64x2_zero(wasm_v128_load(values[2])),
+                                            wasm_i32x4_trunc_sat_f64x2_zero(wasm_v128_load(values[2] + 2)), 0, 1, 4, 5);
+    const v128_t firstPairs = wasm_i32x4_shuffle(radius, angle, 0, 4, 1, 5);  // r0 a0 r1 a1
+    const v128_t lastPairs = wasm_i32x4_shuffle(radius, angle, 2, 6, 3, 7);
+    const v128_t firstRests = wasm_i32x4_shuffle(span, count, 0, 4, 1, 5);  // s0 n0 s1 n1
+    const v128_t lastRests = wasm_i32x4_shuffle(span, count, 2, 6, 3, 7);
+    const FourSingles stars[4] = {wasm_i32x4_shuffle(firstPairs, firstRests, 0, 1, 4, 5),
+                                  wasm_i32x4_shuffle(firstPairs, firstRests, 2, 3, 6, 7),
+                                  wasm_i32x4_shuffle(lastPairs, lastRests, 0, 1, 4, 5),
+                                  wasm_i32x4_shuffle(lastPairs, lastRests, 2, 3, 6, 7)};
+    float steps[4];
+    wasm_v128_store(steps, singles(values[3]));
+#endif
+    for (int star = 0; star < 4; ++star) {
+        std::memcpy(&orbits[star], &stars[star], sizeof stars[star]);
+        orbits[star].step = steps[star];
+    }
 }
