@@ -76,6 +76,13 @@ SinesAndCosines sinesAndCosines(Doubles angle) {
     return {sine ^ xsimd::bitwise_cast<double>(half), cosine ^ xsimd::bitwise_cast<double>(half ^ odd)};
 }
 
+// Sines and cosines of a batch of angles; those outside the served range go
+// in as 0: their lanes are flagged and recomputed anyway.
+SinesAndCosines sinesAndCosinesServed(const float* angles) {
+    const Doubles angle = widened(angles);
+    return sinesAndCosines(xsimd::select(xsimd::abs(angle) < Doubles(kVectorAngleLimit), angle, Doubles(0.0)));
+}
+
 // The doubtful lanes of four points, as bits.
 unsigned doubtfulPoints(const float* angles, const double* wideCosines, const double* wideSines) {
     constexpr float kLeast = static_cast<float>(kVectorAngleMin);
@@ -124,19 +131,31 @@ VECTOR_KERNEL_EXPORT("pointsOnCircles")
 void pointsOnCirclesVector(const float* angles, const float* radii, std::size_t count, float* xs,
                            float* ys, std::uint8_t* doubtful) {
     // All the sines and cosines first, then the checks: independent work in a
-    // row keeps the vector units busy. Angles outside the served range go in
-    // as 0: their lanes are flagged and recomputed anyway.
+    // row keeps the vector units busy.
     constexpr std::size_t kChunk = 128;
     alignas(Doubles::arch_type::alignment()) double cosines[kChunk];
     alignas(Doubles::arch_type::alignment()) double sines[kChunk];
     for (std::size_t start = 0; start < count; start += kChunk) {
         const std::size_t n = count - start < kChunk ? count - start : kChunk;
-        for (std::size_t i = 0; i < n; i += kLanes) {
-            const Doubles angle = widened(angles + start + i);
-            const auto both =
-                sinesAndCosines(xsimd::select(xsimd::abs(angle) < Doubles(kVectorAngleLimit), angle, Doubles(0.0)));
-            both.sines.store_aligned(sines + i);
-            both.cosines.store_aligned(cosines + i);
+        constexpr std::size_t kStep = kBatchesSideBySide * kLanes;
+        std::size_t point = 0;
+        for (; point + kStep <= n; point += kStep) {
+            SinesAndCosines both[kBatchesSideBySide];
+            for (std::size_t batch = 0; batch < kBatchesSideBySide; ++batch) {
+                both[batch] = sinesAndCosinesServed(angles + start + point + batch * kLanes);
+            }
+            for (std::size_t batch = 0; batch < kBatchesSideBySide; ++batch) {
+                both[batch].sines.store_aligned(sines + point + batch * kLanes);
+                both[batch].cosines.store_aligned(cosines + point + batch * kLanes);
+            }
+        }
+        if constexpr (kStep > 4) {
+            // A step takes more than a group of four; the count may leave one.
+            for (; point < n; point += kLanes) {
+                const SinesAndCosines both = sinesAndCosinesServed(angles + start + point);
+                both.sines.store_aligned(sines + point);
+                both.cosines.store_aligned(cosines + point);
+            }
         }
         for (std::size_t i = 0; i < n; i += 4) {
             // Rounded to single, times the radius, rounded again.

@@ -28,6 +28,17 @@ using FourSingles = v128_t;
 
 using Doubles = xsimd::batch<double, VectorArch>;
 
+// Batches of angles the points kernel works on side by side. The page's
+// compiler, the browser's, keeps to the order written, so on the page four
+// independent chains of roundings are interleaved in the source; native
+// compilers schedule one batch after another themselves, and more at once
+// would only run short of registers (AVX2: 139 against 151 us a frame).
+#if defined(__wasm__)
+constexpr std::size_t kBatchesSideBySide = 4;
+#else
+constexpr std::size_t kBatchesSideBySide = 1;
+#endif
+
 // The page's vector module exports its two kernels by these names.
 #if defined(__wasm__)
 #define VECTOR_KERNEL_EXPORT(name) __attribute__((export_name(name)))
