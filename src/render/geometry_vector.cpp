@@ -20,19 +20,19 @@ DoubleLanes roundsSurely(Doubles value, Doubles error) {
     return roundedToSingle(value - error) == roundedToSingle(value + error);
 }
 
-// Lanes whose double lies within 16 units in the last place of a
+// Lanes whose double lies within 64 units in the last place of a
 // single-precision rounding midpoint (where the 29 bits dropped on rounding
-// read 2^28). The vector library's sine and cosine are within a few units of
-// the true value and the C library's within 1, so elsewhere both round to the
+// read 2^28). The kernel's sine and cosine are within some 48 units of the
+// true value and the C library's within 1, so elsewhere both round to the
 // same single; the exhaustive test proves it for every angle served (none of
 // whose sines or cosines come near the subnormal singles, where rounding
 // drops more bits).
 DoubleLanes nearRoundingMidpoint(Doubles value) {
-    // The dropped bits from 2^28 - 16 to 2^28 + 15 are those that 2^28 + 16
-    // carries past bit 28 with nothing left in bits 5 to 28: an addition and
+    // The dropped bits from 2^28 - 64 to 2^28 + 63 are those that 2^28 + 64
+    // carries past bit 28 with nothing left in bits 7 to 28: an addition and
     // a test for zero, where an ordered 64-bit comparison would cost the page
     // a lane at a time (WebAssembly has no unsigned one).
-    const Bits carried = (xsimd::bitwise_cast<std::uint64_t>(value) + Bits((1u << 28) + 16)) & Bits((1u << 29) - 32);
+    const Bits carried = (xsimd::bitwise_cast<std::uint64_t>(value) + Bits((1u << 28) + 64)) & Bits((1u << 29) - 128);
     return xsimd::batch_bool_cast<double>(carried == Bits(0));
 }
 
@@ -58,12 +58,27 @@ SinesAndCosines sinesAndCosines(Doubles angle) {
     for (const double part : kQuarterTurnParts) {
         reduced = reduced - quarters * Doubles(part);
     }
-    // xsimd's own sine and cosine polynomials, as its sincos applies them
-    // within an eighth of a turn; its reduction would be dead weight here (on
-    // the page, two thirds of the module).
+    // Within an eighth of a turn: sin x = x + x^3 S(x^2) and cos x =
+    // 1 - x^2 C(x^2), each polynomial a term shorter than the vector
+    // library's, as the guard needs no more (the sine within 2^-47.5 of the
+    // true value, relative to it, the cosine 2^-53.6). Fitted by least
+    // squares weighted by x^2, at 60 Chebyshev nodes of x^2 in [0, (pi/4)^2],
+    // in 50-digit arithmetic.
     const Doubles square = reduced * reduced;
-    const Doubles sines = xsimd::kernel::detail::sin_eval(square, reduced);
-    const Doubles cosines = xsimd::kernel::detail::cos_eval(square);
+    constexpr double kSineTerms[] = {-0x1.555555555228dp-3, 0x1.1111110c9015ap-7, -0x1.a019f946c20bep-13,
+                                     0x1.71d7744652ba1p-19, -0x1.a96430f687633p-26};
+    constexpr double kCosineTerms[] = {0x1.fffffffffffa0p-2, -0x1.555555554f793p-5, 0x1.6c16c16473cacp-10,
+                                       -0x1.a019f87336167p-16, 0x1.27df6635d9021p-22, -0x1.1b947b35b5a10p-29};
+    Doubles sinePart(kSineTerms[4]);
+    for (int term = 3; term >= 0; --term) {
+        sinePart = sinePart * square + Doubles(kSineTerms[term]);
+    }
+    Doubles cosinePart(kCosineTerms[5]);
+    for (int term = 4; term >= 0; --term) {
+        cosinePart = cosinePart * square + Doubles(kCosineTerms[term]);
+    }
+    const Doubles sines = sinePart * square * reduced + reduced;
+    const Doubles cosines = Doubles(1.0) - cosinePart * square;
 
     // The count's two low bits, from its two's complement in the mantissa;
     // the second moved to the sign bit, to negate with.
