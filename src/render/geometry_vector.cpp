@@ -17,7 +17,7 @@ static_assert(4 % kLanes == 0, "a kernel's group of four is whole batches");
 // Lanes where every double within `error` of `value` rounds to the same single:
 // rounding is monotonic, so the two ends of the interval decide it.
 DoubleLanes roundsSurely(Doubles value, Doubles error) {
-    return roundedToSingle(value - error) == roundedToSingle(value + error);
+    return roundAlike(value - error, value + error);
 }
 
 // Lanes whose double lies within 64 units in the last place of a

@@ -71,6 +71,21 @@ inline Doubles roundedToSingle(Doubles value) {
 #endif
 }
 
+// Lanes where `a` and `b` round to the same single: compared as singles,
+// where widening both back would take two conversions more.
+inline xsimd::batch_bool<double, VectorArch> roundAlike(Doubles a, Doubles b) {
+#if defined(__AVX2__)
+    const __m128 same = _mm_cmpeq_ps(_mm256_cvtpd_ps(a), _mm256_cvtpd_ps(b));
+    return _mm256_castsi256_pd(_mm256_cvtepi32_epi64(_mm_castps_si128(same)));
+#elif defined(__aarch64__)
+    const uint32x2_t same = vceq_f32(vcvt_f32_f64(a), vcvt_f32_f64(b));
+    return vreinterpretq_u64_s64(vmovl_s32(vreinterpret_s32_u32(same)));
+#else
+    const v128_t same = wasm_f32x4_eq(wasm_f32x4_demote_f64x2_zero(a), wasm_f32x4_demote_f64x2_zero(b));
+    return wasm_i64x2_extend_low_i32x4(same);
+#endif
+}
+
 // The four doubles at `values` (aligned) rounded to the nearest singles and
 // multiplied, in single precision, by the four singles at `factors`, stored
 // at `products`: the product of two singles is exact in double, so this is
