@@ -71,14 +71,14 @@ SinesAndCosines sinesAndCosines(Doubles angle) {
                                        -0x1.a019f87336167p-16, 0x1.27df6635d9021p-22, -0x1.1b947b35b5a10p-29};
     Doubles sinePart(kSineTerms[4]);
     for (int term = 3; term >= 0; --term) {
-        sinePart = sinePart * square + Doubles(kSineTerms[term]);
+        sinePart = xsimd::fma(sinePart, square, Doubles(kSineTerms[term]));
     }
     Doubles cosinePart(kCosineTerms[5]);
     for (int term = 4; term >= 0; --term) {
-        cosinePart = cosinePart * square + Doubles(kCosineTerms[term]);
+        cosinePart = xsimd::fma(cosinePart, square, Doubles(kCosineTerms[term]));
     }
-    const Doubles sines = sinePart * square * reduced + reduced;
-    const Doubles cosines = Doubles(1.0) - cosinePart * square;
+    const Doubles sines = xsimd::fma(sinePart * square, reduced, reduced);
+    const Doubles cosines = xsimd::fnma(cosinePart, square, Doubles(1.0));
 
     // The count's two low bits, from its two's complement in the mantissa;
     // the second moved to the sign bit, to negate with.
