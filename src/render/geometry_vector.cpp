@@ -3,6 +3,7 @@
 // WebAssembly SIMD at a time. The only code compiled for that architecture;
 // the kernel table picks it only where the CPU or the browser runs it.
 #include <cstdint>
+#include <cstring>
 
 #include "render/geometry_kernels.h"
 #include "render/vector_arch.h"
@@ -153,23 +154,24 @@ void pointsOnCirclesVector(const float* angles, const float* radii, std::size_t 
     for (std::size_t start = 0; start < count; start += kChunk) {
         const std::size_t n = count - start < kChunk ? count - start : kChunk;
         constexpr std::size_t kStep = kBatchesSideBySide * kLanes;
-        std::size_t point = 0;
-        for (; point + kStep <= n; point += kStep) {
+        static_assert(kChunk % kStep == 0 && 8 % kStep == 0, "steps of at most two groups of four");
+        for (std::size_t point = 0; point < n; point += kStep) {
+            // Where a step takes two groups of four, the count may leave one
+            // for the last, taken from a copy padded with zeros. (A copy of
+            // fixed size: the module has no memcpy to call.)
+            const float* stepAngles = angles + start + point;
+            alignas(16) float padded[8] = {};  // the longest step
+            if (kStep > 4 && n - point < kStep) {
+                std::memcpy(padded, stepAngles, 4 * sizeof(float));
+                stepAngles = padded;
+            }
             SinesAndCosines both[kBatchesSideBySide];
             for (std::size_t batch = 0; batch < kBatchesSideBySide; ++batch) {
-                both[batch] = sinesAndCosinesServed(angles + start + point + batch * kLanes);
+                both[batch] = sinesAndCosinesServed(stepAngles + batch * kLanes);
             }
             for (std::size_t batch = 0; batch < kBatchesSideBySide; ++batch) {
                 both[batch].sines.store_aligned(sines + point + batch * kLanes);
                 both[batch].cosines.store_aligned(cosines + point + batch * kLanes);
-            }
-        }
-        if constexpr (kStep > 4) {
-            // A step takes more than a group of four; the count may leave one.
-            for (; point < n; point += kLanes) {
-                const SinesAndCosines both = sinesAndCosinesServed(angles + start + point);
-                both.sines.store_aligned(sines + point);
-                both.cosines.store_aligned(cosines + point);
             }
         }
         for (std::size_t i = 0; i < n; i += 4) {
