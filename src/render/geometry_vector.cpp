@@ -64,7 +64,9 @@ SinesAndCosines sinesAndCosines(Doubles angle) {
     // library's, as the guard needs no more (the sine within 2^-47.5 of the
     // true value, relative to it, the cosine 2^-53.6). Fitted by least
     // squares weighted by x^2, at 60 Chebyshev nodes of x^2 in [0, (pi/4)^2],
-    // in 50-digit arithmetic.
+    // in 50-digit arithmetic. Each step is xsimd's fma, fused where the CPU
+    // has a fused multiply-add, as xsimd's own polynomials were; the guard
+    // covers either.
     const Doubles square = reduced * reduced;
     constexpr double kSineTerms[] = {-0x1.555555555228dp-3, 0x1.1111110c9015ap-7, -0x1.a019f946c20bep-13,
                                      0x1.71d7744652ba1p-19, -0x1.a96430f687633p-26};
