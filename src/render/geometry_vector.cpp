@@ -153,17 +153,18 @@ void pointsOnCirclesVector(const float* angles, const float* radii, std::size_t 
     constexpr std::size_t kChunk = 128;
     alignas(Doubles::arch_type::alignment()) double cosines[kChunk];
     alignas(Doubles::arch_type::alignment()) double sines[kChunk];
+    // Where a step takes two groups of four, the count may leave one for the
+    // last, taken from a copy padded with zeros (only its first group is
+    // ever written).
+    alignas(16) float padded[8] = {};  // the longest step
     for (std::size_t start = 0; start < count; start += kChunk) {
         const std::size_t n = count - start < kChunk ? count - start : kChunk;
         constexpr std::size_t kStep = kBatchesSideBySide * kLanes;
         static_assert(kChunk % kStep == 0 && 8 % kStep == 0, "steps of at most two groups of four");
         for (std::size_t point = 0; point < n; point += kStep) {
-            // Where a step takes two groups of four, the count may leave one
-            // for the last, taken from a copy padded with zeros. (A copy of
-            // fixed size: the module has no memcpy to call.)
             const float* stepAngles = angles + start + point;
-            alignas(16) float padded[8] = {};  // the longest step
             if (kStep > 4 && n - point < kStep) {
+                // Of fixed size: the module has no memcpy to call.
                 std::memcpy(padded, stepAngles, 4 * sizeof(float));
                 stepAngles = padded;
             }

@@ -86,21 +86,30 @@ inline xsimd::batch_bool<double, VectorArch> roundAlike(Doubles a, Doubles b) {
 #endif
 }
 
+// The four doubles at `values` (aligned) rounded to the nearest singles, in
+// one vector: where batches hold two doubles, two conversions and a shuffle.
+inline FourSingles singlesOf(const double* values) {
+#if defined(__AVX2__)
+    return _mm256_cvtpd_ps(_mm256_load_pd(values));
+#elif defined(__aarch64__)
+    return vcvt_high_f32_f64(vcvt_f32_f64(vld1q_f64(values)), vld1q_f64(values + 2));
+#else
+    return wasm_i32x4_shuffle(wasm_f32x4_demote_f64x2_zero(wasm_v128_load(values)),
+                              wasm_f32x4_demote_f64x2_zero(wasm_v128_load(values + 2)), 0, 1, 4, 5);
+#endif
+}
+
 // The four doubles at `values` (aligned) rounded to the nearest singles and
 // multiplied, in single precision, by the four singles at `factors`, stored
 // at `products`: the product of two singles is exact in double, so this is
-// the double product rounded. Four at once, so that the singles fill a
-// vector where batches hold two.
+// the double product rounded.
 inline void storeSingleProducts(const double* values, const float* factors, float* products) {
 #if defined(__AVX2__)
-    _mm_storeu_ps(products, _mm_mul_ps(_mm_loadu_ps(factors), _mm256_cvtpd_ps(_mm256_load_pd(values))));
+    _mm_storeu_ps(products, _mm_mul_ps(_mm_loadu_ps(factors), singlesOf(values)));
 #elif defined(__aarch64__)
-    const float32x4_t singles = vcvt_high_f32_f64(vcvt_f32_f64(vld1q_f64(values)), vld1q_f64(values + 2));
-    vst1q_f32(products, vmulq_f32(vld1q_f32(factors), singles));
+    vst1q_f32(products, vmulq_f32(vld1q_f32(factors), singlesOf(values)));
 #else
-    const v128_t singles = wasm_i32x4_shuffle(wasm_f32x4_demote_f64x2_zero(wasm_v128_load(values)),
-                                              wasm_f32x4_demote_f64x2_zero(wasm_v128_load(values + 2)), 0, 1, 4, 5);
-    wasm_v128_store(products, wasm_f32x4_mul(wasm_v128_load(factors), singles));
+    wasm_v128_store(products, wasm_f32x4_mul(wasm_v128_load(factors), singlesOf(values)));
 #endif
 }
 
@@ -135,8 +144,8 @@ inline void storeStarOrbits(const float* radii, const double (&values)[4][4], St
                   "a star is four lanes and a step");
 #if defined(__AVX2__)
     const __m128 radius = _mm_loadu_ps(radii);
-    const __m128 angle = _mm256_cvtpd_ps(_mm256_load_pd(values[0]));
-    const __m128 span = _mm256_cvtpd_ps(_mm256_load_pd(values[1]));
+    const __m128 angle = singlesOf(values[0]);
+    const __m128 span = singlesOf(values[1]);
     const __m128 count = _mm_castsi128_ps(_mm256_cvttpd_epi32(_mm256_load_pd(values[2])));
     const __m128 firstPairs = _mm_unpacklo_ps(radius, angle);  // r0 a0 r1 a1
     const __m128 lastPairs = _mm_unpackhi_ps(radius, angle);
@@ -145,11 +154,11 @@ inline void storeStarOrbits(const float* radii, const double (&values)[4][4], St
     const FourSingles stars[4] = {_mm_movelh_ps(firstPairs, firstRests), _mm_movehl_ps(firstRests, firstPairs),
                                   _mm_movelh_ps(lastPairs, lastRests), _mm_movehl_ps(lastRests, lastPairs)};
     alignas(16) float steps[4];
-    _mm_store_ps(steps, _mm256_cvtpd_ps(_mm256_load_pd(values[3])));
+    _mm_store_ps(steps, singlesOf(values[3]));
 #elif defined(__aarch64__)
     const float32x4_t radius = vld1q_f32(radii);
-    const float32x4_t angle = vcvt_high_f32_f64(vcvt_f32_f64(vld1q_f64(values[0])), vld1q_f64(values[0] + 2));
-    const float32x4_t span = vcvt_high_f32_f64(vcvt_f32_f64(vld1q_f64(values[1])), vld1q_f64(values[1] + 2));
+    const float32x4_t angle = singlesOf(values[0]);
+    const float32x4_t span = singlesOf(values[1]);
     const float32x4_t count = vreinterpretq_f32_s32(vcombine_s32(vmovn_s64(vcvtq_s64_f64(vld1q_f64(values[2]))),
                                                                  vmovn_s64(vcvtq_s64_f64(vld1q_f64(values[2] + 2)))));
     const float32x4x2_t pairs = vzipq_f32(radius, angle);  // r0 a0 r1 a1, r2 a2 r3 a3
@@ -159,15 +168,11 @@ inline void storeStarOrbits(const float* radii, const double (&values)[4][4], St
                                   vcombine_f32(vget_low_f32(pairs.val[1]), vget_low_f32(rests.val[1])),
                                   vcombine_f32(vget_high_f32(pairs.val[1]), vget_high_f32(rests.val[1]))};
     float steps[4];
-    vst1q_f32(steps, vcvt_high_f32_f64(vcvt_f32_f64(vld1q_f64(values[3])), vld1q_f64(values[3] + 2)));
+    vst1q_f32(steps, singlesOf(values[3]));
 #else
-    const auto singles = [](const double* doubles) {
-        return wasm_i32x4_shuffle(wasm_f32x4_demote_f64x2_zero(wasm_v128_load(doubles)),
-                                  wasm_f32x4_demote_f64x2_zero(wasm_v128_load(doubles + 2)), 0, 1, 4, 5);
-    };
     const v128_t radius = wasm_v128_load(radii);
-    const v128_t angle = singles(values[0]);
-    const v128_t span = singles(values[1]);
+    const v128_t angle = singlesOf(values[0]);
+    const v128_t span = singlesOf(values[1]);
     const v128_t count = wasm_i32x4_shuffle(wasm_i32x4_trunc_sat_f64x2_zero(wasm_v128_load(values[2])),
                                             wasm_i32x4_trunc_sat_f64x2_zero(wasm_v128_load(values[2] + 2)), 0, 1, 4, 5);
     const v128_t firstPairs = wasm_i32x4_shuffle(radius, angle, 0, 4, 1, 5);  // r0 a0 r1 a1
@@ -179,7 +184,7 @@ inline void storeStarOrbits(const float* radii, const double (&values)[4][4], St
                                   wasm_i32x4_shuffle(lastPairs, lastRests, 0, 1, 4, 5),
                                   wasm_i32x4_shuffle(lastPairs, lastRests, 2, 3, 6, 7)};
     float steps[4];
-    wasm_v128_store(steps, singles(values[3]));
+    wasm_v128_store(steps, singlesOf(values[3]));
 #endif
     for (int star = 0; star < 4; ++star) {
         std::memcpy(&orbits[star], &stars[star], sizeof stars[star]);
