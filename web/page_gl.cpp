@@ -3,7 +3,9 @@
 // since the program's names are this file's). Immediate mode only writes into
 // a vertex store in the module's own memory; glEnd hands the pair to WebGL in
 // one upload and one draw, so nothing crosses into JavaScript per vertex. The
-// store grows as a pair needs and is kept from frame to frame. The matrix
+// store keeps x and y alone while every z of the pair is 0, as the program's
+// every one is (WebGL fills in a missing z as 0): a third less to write and
+// to upload. It grows as a pair needs and is kept from frame to frame. The matrix
 // stacks are kept here in single precision, as a desktop GL keeps them, and
 // reach one shader as two uniforms, sent only when they changed; the colour is
 // the default, opaque white. Lines wider than WebGL draws (most offer one
@@ -23,6 +25,7 @@
 #include <GL/glu.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -43,6 +46,8 @@ constexpr GLenum kMagFilter = 0x2800;       // GL_TEXTURE_MAG_FILTER
 constexpr GLint kNearest = 0x2600;          // GL_NEAREST
 constexpr GLint kRgb32f = 0x8815;           // GL_RGB32F
 constexpr GLenum kRgb = 0x1907;             // GL_RGB
+constexpr GLint kRg32f = 0x8230;            // GL_RG32F
+constexpr GLenum kRg = 0x8227;              // GL_RG
 constexpr GLuint kPosition = 0;             // the position's attribute
 constexpr int kTextureRow = 2048;           // vertices a row of the wide lines' texture (WebGL 2's
                                             // least size, and the shader's 2048)
@@ -127,10 +132,14 @@ struct PageGL {
     GLenum matrixMode = GL_MODELVIEW;
     MatrixStack<32> modelview;
     MatrixStack<2> projection;
-    float* store = nullptr;    // x, y, z per vertex
+    float* store = nullptr;    // x, y per vertex, and z unless every z of the pair is +0
     std::size_t capacity = 0;  // floats the store holds
+    int components = 2;        // the pair's floats a vertex: 2 or 3
     float* next = nullptr;     // where the pair's next vertex goes
-    float* end = nullptr;      // the end of its room; at `next` outside a pair
+    float* twoEnd = nullptr;   // the end of the room for vertices of two floats: the
+                               // store's end while the pair's are, else none
+    int positionComponents = 0;  // what WebGL was last told a position is
+    int textureComponents = 0;   // what the wide lines' texture was made for
     GLsizei viewport[2] = {0, 0};
     float wideWidth = 0;       // pixels, for lines wider than WebGL's; 0: WebGL's own
     int webgl2 = -1;           // whether the context is WebGL 2's; -1 until asked
@@ -201,7 +210,13 @@ void makeReady() {
     emscripten_glGenBuffers(1, &gl.vertexBuffer);
     emscripten_glBindBuffer(kArrayBuffer, gl.vertexBuffer);
     emscripten_glEnableVertexAttribArray(kPosition);
-    emscripten_glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+}
+
+// Tells WebGL how many floats the store's positions have, where that changed.
+void describePositions() {
+    if (gl.positionComponents == gl.components) return;
+    emscripten_glVertexAttribPointer(kPosition, gl.components, GL_FLOAT, GL_FALSE, 0, nullptr);
+    gl.positionComponents = gl.components;
 }
 
 // The plain lines' program, or the wide lines' with the texture of the
@@ -256,40 +271,84 @@ bool fitsTexture(std::size_t vertices) {
 
 // Hands the pair's vertices to the wide lines' texture, a row of vertices a
 // texel row, the last row as far as it goes: the same bytes as the plain
-// lines' upload. The texture grows with the store, whose room is whole rows.
+// lines' upload, in texels of two floats or three (a missing z reads 0). The
+// texture grows with the store, whose room is whole rows, and is made anew
+// for the other number of floats.
 void uploadEnds(std::size_t vertices) {
+    const bool pairs = gl.components == 2;
+    const GLenum format = pairs ? kRg : kRgb;
     const int rows = static_cast<int>((vertices + kTextureRow - 1) / kTextureRow);
-    if (rows > gl.textureRows) {
-        const int storeRows = static_cast<int>(gl.capacity / 3 / kTextureRow);
+    if (rows > gl.textureRows || gl.textureComponents != gl.components) {
+        const int storeRows = static_cast<int>(gl.capacity / gl.components / kTextureRow);
         gl.textureRows = storeRows < gl.widestTexture ? storeRows : gl.widestTexture;
-        emscripten_glTexImage2D(kTexture2D, 0, kRgb32f, kTextureRow, gl.textureRows, 0, kRgb, GL_FLOAT, nullptr);
+        gl.textureComponents = gl.components;
+        emscripten_glTexImage2D(kTexture2D, 0, pairs ? kRg32f : kRgb32f, kTextureRow, gl.textureRows, 0, format,
+                                GL_FLOAT, nullptr);
     }
     const int fullRows = static_cast<int>(vertices / kTextureRow);
     const int rest = static_cast<int>(vertices % kTextureRow);
     if (fullRows > 0) {
-        emscripten_glTexSubImage2D(kTexture2D, 0, 0, 0, kTextureRow, fullRows, kRgb, GL_FLOAT, gl.store);
+        emscripten_glTexSubImage2D(kTexture2D, 0, 0, 0, kTextureRow, fullRows, format, GL_FLOAT, gl.store);
     }
     if (rest > 0) {
-        emscripten_glTexSubImage2D(kTexture2D, 0, 0, fullRows, rest, 1, kRgb, GL_FLOAT,
-                                   gl.store + static_cast<std::size_t>(fullRows) * kTextureRow * 3);
+        emscripten_glTexSubImage2D(kTexture2D, 0, 0, fullRows, rest, 1, format, GL_FLOAT,
+                                   gl.store + static_cast<std::size_t>(fullRows) * kTextureRow * gl.components);
     }
 }
 
-// Twice the room for vertices (a frame's worth at the start); out of memory,
-// the error is GL's and the store stays as it was.
-bool growStore() {
+// Room for `floats` more in the store, doubled as often as it takes (a
+// frame's worth at the start); out of memory, the error is GL's and the store
+// stays as it was.
+bool roomFor(std::size_t floats) {
     const std::size_t used = static_cast<std::size_t>(gl.next - gl.store);
-    const std::size_t capacity = gl.capacity == 0 ? 3 * 32768 : 2 * gl.capacity;
-    void* grown = std::realloc(gl.store, capacity * sizeof(float));
-    if (grown == nullptr) {
-        recordError(GL_OUT_OF_MEMORY);
-        return false;
+    while (gl.capacity - used < floats) {
+        const std::size_t capacity = gl.capacity == 0 ? 3 * 32768 : 2 * gl.capacity;
+        void* grown = std::realloc(gl.store, capacity * sizeof(float));
+        if (grown == nullptr) {
+            recordError(GL_OUT_OF_MEMORY);
+            return false;
+        }
+        gl.store = static_cast<float*>(grown);
+        gl.capacity = capacity;
+        gl.next = gl.store + used;
     }
-    gl.store = static_cast<float*>(grown);
-    gl.capacity = capacity;
-    gl.next = gl.store + used;
-    gl.end = gl.store + capacity;
     return true;
+}
+
+// Whether `z` is +0 in every bit, a z the store may leave out.
+bool positiveZero(GLfloat z) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &z, sizeof z);
+    return bits == 0;
+}
+
+// The pair's vertices so far from x, y to x, y, z with z 0, moved in place
+// from the last, so that the store can take a z other than 0.
+bool widenStore() {
+    const std::size_t vertices = static_cast<std::size_t>(gl.next - gl.store) / 2;
+    if (!roomFor(vertices + 3)) return false;
+    for (std::size_t i = vertices; i-- > 0;) {
+        gl.store[3 * i + 2] = 0.0f;
+        gl.store[3 * i + 1] = gl.store[2 * i + 1];
+        gl.store[3 * i] = gl.store[2 * i];
+    }
+    gl.next = gl.store + 3 * vertices;
+    gl.components = 3;
+    return true;
+}
+
+// A vertex the quick way in glVertex3f cannot take: the pair's first whose z
+// is not +0 (the store widened for it), every one after it, and one the
+// store must grow for.
+void addVertex(GLfloat x, GLfloat y, GLfloat z) {
+    if (!gl.inPair) return;
+    if (gl.components == 2 && !positiveZero(z) && !widenStore()) return;
+    if (!roomFor(static_cast<std::size_t>(gl.components))) return;
+    gl.next[0] = x;
+    gl.next[1] = y;
+    if (gl.components == 3) gl.next[2] = z;
+    gl.next += gl.components;
+    gl.twoEnd = gl.components == 2 ? gl.store + gl.capacity : gl.store;
 }
 
 // A copy of the top matrix on top of it, unless the stack is full.
@@ -455,19 +514,22 @@ void glBegin(GLenum mode) {
         return;
     }
     gl.inPair = true;
+    gl.components = 2;
     gl.next = gl.store;
-    gl.end = gl.store + gl.capacity;
+    gl.twoEnd = gl.store + gl.capacity;
 }
 
 // Outside a pair GL leaves a vertex undefined; here it is dropped, as is
 // every vertex of a pair the store found no room for. Outside a pair there is
-// no room, so the common case takes one test.
+// no room, so the common case, a z of +0 with room for it, takes two tests.
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
-    if (gl.end - gl.next < 3 && !(gl.inPair && growStore())) return;
+    if (gl.twoEnd - gl.next < 2 || !positiveZero(z)) {
+        addVertex(x, y, z);
+        return;
+    }
     gl.next[0] = x;
     gl.next[1] = y;
-    gl.next[2] = z;
-    gl.next += 3;
+    gl.next += 2;
 }
 
 void glEnd() {
@@ -476,9 +538,9 @@ void glEnd() {
         return;
     }
     gl.inPair = false;
-    gl.end = gl.next;
+    gl.twoEnd = gl.next;
     const std::size_t used = static_cast<std::size_t>(gl.next - gl.store);
-    const GLsizei count = static_cast<GLsizei>(used / 3);
+    const GLsizei count = static_cast<GLsizei>(used / static_cast<std::size_t>(gl.components));
     if (count < 2) return;
     if (!gl.ready) makeReady();
     const bool wide = gl.wideWidth > 0 && fitsTexture(static_cast<std::size_t>(count));
@@ -490,6 +552,7 @@ void glEnd() {
         uploadEnds(static_cast<std::size_t>(count));
         emscripten_glDrawArrays(GL_TRIANGLES, 0, 6 * (count / 2));
     } else {
+        describePositions();
         emscripten_glBufferData(kArrayBuffer, static_cast<long>(used * sizeof(float)), gl.store, kStreamDraw);
         emscripten_glDrawArrays(GL_LINES, 0, count);
     }

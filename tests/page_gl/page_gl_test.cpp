@@ -17,6 +17,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kTexture2D = 0x0DE1;
 constexpr double kRgb = 0x1907;
 constexpr double kRgb32f = 0x8815;
+constexpr double kRg = 0x8227;
+constexpr double kRg32f = 0x8230;
 
 struct View {
     float zoom;
@@ -172,7 +174,58 @@ TEST_F(PageGLTest, DrawsAPairOfMillionsOfVertices) {
     glVertex3f(2.0f, 2.0f, 0.0f);
     glEnd();
     ASSERT_EQ(1u, count("bufferData"));
-    EXPECT_EQ(24.0, webgl::callsNamed("bufferData")[0].args[1]);
+    EXPECT_EQ(16.0, webgl::callsNamed("bufferData")[0].args[1]) << "two vertices of x, y";
+}
+
+// A pair whose every z is +0, as the program's are, is stored and uploaded
+// as x, y alone, which WebGL takes for x, y, 0; the first other z, -0
+// included, widens the pair's vertices before it to x, y, 0. Each pair
+// starts anew, and WebGL is told the floats a position has when they change.
+TEST_F(PageGLTest, LeavesOutEveryZOfAPairWhenAllAreZero) {
+    const auto positionSizes = [] {
+        std::vector<double> sizes;
+        for (const webgl::Call& call : webgl::callsNamed("vertexAttribPointer")) sizes.push_back(call.args[1]);
+        return sizes;
+    };
+    const struct {
+        const char* what;
+        std::vector<float> pair;  // x, y, z a vertex
+        std::vector<float> uploaded;
+    } cases[] = {
+        {"every z +0", {0.5f, -1.25f, 0.0f, 1e-7f, 3.0f, 0.0f}, {0.5f, -1.25f, 1e-7f, 3.0f}},
+        {"a last z other", {0.5f, -1.25f, 0.0f, 7.1f, 0.1f, 0.0f, 1e-7f, 3.0f, 0.25f, 1.0f, 1.0f, 0.0f},
+         {0.5f, -1.25f, 0.0f, 7.1f, 0.1f, 0.0f, 1e-7f, 3.0f, 0.25f, 1.0f, 1.0f, 0.0f}},
+        {"a z of -0", {0.5f, -1.25f, 0.0f, 1e-7f, 3.0f, -0.0f}, {0.5f, -1.25f, 0.0f, 1e-7f, 3.0f, -0.0f}},
+        {"every z +0 again", {2.0f, 4.0f, 0.0f, 6.0f, 8.0f, 0.0f}, {2.0f, 4.0f, 6.0f, 8.0f}},
+        {"and again", {2.0f, 4.0f, 0.0f, 6.0f, 8.0f, 0.0f}, {2.0f, 4.0f, 6.0f, 8.0f}},
+    };
+    // A pair of z other than 0 first, as after some other pair.
+    glBegin(GL_LINES);
+    glVertex3f(0.0f, 0.0f, 1.0f);
+    glVertex3f(1.0f, 1.0f, 1.0f);
+    glEnd();
+    std::vector<double> sizes;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        webgl::reset();
+        glBegin(GL_LINES);
+        for (std::size_t i = 0; i < each.pair.size(); i += 3) glVertex3f(each.pair[i], each.pair[i + 1], each.pair[i + 2]);
+        glEnd();
+        const std::vector<webgl::Call> uploads = webgl::callsNamed("bufferData");
+        ASSERT_EQ(1u, uploads.size());
+        const std::vector<float>& floats = uploads[0].floats;
+        ASSERT_EQ(each.uploaded.size(), floats.size());
+        for (std::size_t i = 0; i < floats.size(); ++i) {
+            EXPECT_EQ(std::signbit(each.uploaded[i]), std::signbit(floats[i])) << "float " << i;
+            EXPECT_EQ(each.uploaded[i], floats[i]) << "float " << i;
+        }
+        EXPECT_EQ((std::vector<double>{GL_LINES, 0, static_cast<double>(each.pair.size() / 3)}),
+                  webgl::callsNamed("drawArrays").at(0).args);
+        const std::vector<double> told = positionSizes();
+        sizes.insert(sizes.end(), told.begin(), told.end());
+    }
+    EXPECT_EQ((std::vector<double>{2, 3, 2}), sizes) << "told only when it changed";
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
 }
 
 // Wider than WebGL draws lines (here 1 pixel), the pair goes to a texture,
@@ -237,8 +290,29 @@ TEST_F(PageGLTest, DrawsLinesWiderThanWebGLsAsTwoTrianglesASegment) {
     EXPECT_EQ((std::vector<float>{2999999.0f, -2999999.0f, 0.5f}),
               std::vector<float>(rows[1].floats.end() - 3, rows[1].floats.end()));
     const std::vector<webgl::Call> grown = webgl::callsNamed("texImage2D");
-    EXPECT_GE(grown.empty() ? made[0].args[4] : grown.back().args[4], 1465) << "the texture grown with the store";
+    const double rowsOfThree = grown.empty() ? made[0].args[4] : grown.back().args[4];
+    EXPECT_GE(rowsOfThree, 1465) << "the texture grown with the store";
     EXPECT_EQ((std::vector<double>{GL_TRIANGLES, 0, 6 * kVertices / 2}), webgl::callsNamed("drawArrays").at(0).args);
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
+
+    // A pair whose every z is 0: texels of x, y, the texture made anew for
+    // them, as many rows as the store holds of such vertices.
+    webgl::reset();
+    glBegin(GL_LINES);
+    glVertex3f(0.5f, -1.25f, 0.0f);
+    glVertex3f(1e-7f, 3.0f, 0.0f);
+    glEnd();
+    const std::vector<webgl::Call> remade = webgl::callsNamed("texImage2D");
+    ASSERT_EQ(1u, remade.size());
+    EXPECT_EQ((std::vector<double>{kTexture2D, 0, kRg32f, 2048}),
+              std::vector<double>(remade[0].args.begin(), remade[0].args.begin() + 4));
+    EXPECT_EQ(kRg, remade[0].args[6]);
+    EXPECT_GE(remade[0].args[4], 1.5 * rowsOfThree) << "a third fewer floats a vertex";
+    const std::vector<webgl::Call> texels = webgl::callsNamed("texSubImage2D");
+    ASSERT_EQ(1u, texels.size());
+    EXPECT_EQ((std::vector<double>{kTexture2D, 0, 0, 0, 2, 1, kRg, GL_FLOAT}), texels[0].args);
+    EXPECT_EQ((std::vector<float>{0.5f, -1.25f, 1e-7f, 3.0f}), texels[0].floats);
+    EXPECT_EQ((std::vector<double>{GL_TRIANGLES, 0, 6}), webgl::callsNamed("drawArrays").at(0).args);
     EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
 }
 

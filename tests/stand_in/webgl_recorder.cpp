@@ -152,14 +152,15 @@ void emscripten_glTexImage2D(GLenum target, GLint level, GLint internalFormat, G
                           static_cast<double>(width), static_cast<double>(height), static_cast<double>(border),
                           static_cast<double>(format), static_cast<double>(type)});
 }
-// An upload of RGB singles: its texels' floats kept.
+// An upload of RG or RGB singles: its texels' floats kept.
 void emscripten_glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
                                 GLenum format, GLenum type, const void* pixels) {
     const float* floats = static_cast<const float*>(pixels);
+    const std::size_t perTexel = format == 0x8227 /* GL_RG */ ? 2 : 3;
     record("texSubImage2D", {static_cast<double>(target), static_cast<double>(level), static_cast<double>(x),
                              static_cast<double>(y), static_cast<double>(width), static_cast<double>(height),
                              static_cast<double>(format), static_cast<double>(type)},
-           std::vector<float>(floats, floats + 3 * static_cast<std::size_t>(width) * height));
+           std::vector<float>(floats, floats + perTexel * static_cast<std::size_t>(width) * height));
 }
 int pageWebGL2() {
     record("pageWebGL2", {});

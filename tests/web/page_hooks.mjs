@@ -61,10 +61,14 @@ const matricesOf = new WeakMap();
 const programIn = new WeakMap();
 const locationsOf = new WeakMap();
 const originalOf = new WeakMap();
+// Floats a vertex in what the page's GL last uploaded: 2 (x, y, and WebGL
+// fills in z as 0) or 3.
+const uploadedComponents = new WeakMap();
 // While window.__segment holds two ends (x, y, z each, in clip coordinates,
 // as six numbers), each draw draws that one segment instead, both matrices
 // identity for it, as the page's GL draws a line at its width (two
-// triangles from two texels, wider than WebGL's lines).
+// triangles from two texels, wider than WebGL's lines). It is uploaded as
+// the page's vertices are: where they leave z out, its z must be 0.
 window.__segment = null;
 const IDENTITY = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
 const drawSegment = (context, draw, args) => {
@@ -74,10 +78,13 @@ const drawSegment = (context, draw, args) => {
   for (const name of ['projection', 'modelview']) {
     original.uniformMatrix4fv.call(context, locations.get(name), false, IDENTITY);
   }
-  const ends = new Float32Array(window.__segment);
+  const pairs = uploadedComponents.get(context) == 2;
+  const [xa, ya, za, xb, yb, zb] = window.__segment;
+  const ends = new Float32Array(pairs ? [xa, ya, xb, yb] : [xa, ya, za, xb, yb, zb]);
   const wide = args[0] == context.TRIANGLES;
   if (wide) {
-    original.texSubImage2D.call(context, context.TEXTURE_2D, 0, 0, 0, 2, 1, context.RGB, context.FLOAT, ends);
+    original.texSubImage2D.call(context, context.TEXTURE_2D, 0, 0, 0, 2, 1, pairs ? context.RG : context.RGB,
+                                context.FLOAT, ends);
   } else {
     original.bufferData.call(context, context.ARRAY_BUFFER, ends, context.STREAM_DRAW);
   }
@@ -118,8 +125,18 @@ const drawHook = (draw) => function (...args) {
   window.__frame.end = performance.now();
   return result;
 };
-// A frame's vertices as the page uploads them, in one or more stretches.
-const captureVertices = (floats) => {
+// A frame's vertices as the page uploads them, in one or more stretches, of
+// COMPONENTS floats a vertex: as x, y, z, a missing z 0 as WebGL reads it.
+const captureVertices = (context, uploaded, components) => {
+  uploadedComponents.set(context, components);
+  let floats = uploaded;
+  if (components == 2) {
+    floats = new Float32Array(uploaded.length / 2 * 3);
+    for (let i = 0, j = 0; i < uploaded.length; i += 2, j += 3) {
+      floats[j] = uploaded[i];
+      floats[j + 1] = uploaded[i + 1];
+    }
+  }
   if (window.__starts) {
     if (window.__frame.count == 0) window.__starts.push([window.__frame.start, []]);
     const places = window.__starts.at(-1)[1];
@@ -174,22 +191,31 @@ for (const type of [self.WebGLRenderingContext, self.WebGL2RenderingContext].fil
       return getSyncParameter.call(this, sync, name);
     };
   }
-  // The page's GL uploads a pair's vertices, x, y, z singles each, in one
-  // bufferData for streaming, or, for lines wider than WebGL's, into a
-  // texture of RGB singles, whole rows and then the rest: in WebGL 2 a
-  // stretch of the module's memory, given by its offset and length.
+  // The page's GL uploads a pair's vertices, x, y singles each, and z where
+  // it is not 0, in one bufferData for streaming, after the position's size
+  // where it changed, or, for lines wider than WebGL's, into a texture of RG
+  // or RGB singles, whole rows and then the rest: in WebGL 2 a stretch of the
+  // module's memory, given by its offset and length.
+  const positionSize = new WeakMap();
+  const vertexAttribPointer = type.prototype.vertexAttribPointer;
+  type.prototype.vertexAttribPointer = function (index, size) {
+    positionSize.set(this, size);
+    return vertexAttribPointer.apply(this, arguments);
+  };
   const bufferData = type.prototype.bufferData;
   type.prototype.bufferData = function (target, data, usage, offset, length) {
     if (target === this.ARRAY_BUFFER && usage === this.STREAM_DRAW && ArrayBuffer.isView(data)) {
       const bytes = stretchOf(data, offset, length);
-      captureVertices(new Float32Array(bytes.buffer, bytes.byteOffset, bytes.byteLength / 4));
+      captureVertices(this, new Float32Array(bytes.buffer, bytes.byteOffset, bytes.byteLength / 4),
+                      positionSize.get(this));
     }
     return bufferData.apply(this, arguments);
   };
   const texSubImage2D = type.prototype.texSubImage2D;
   type.prototype.texSubImage2D = function (target, level, x, y, width, height, format, pixelType, data, offset) {
-    if (format === this.RGB && pixelType === this.FLOAT && data instanceof Float32Array) {
-      captureVertices(stretchOf(data, offset, 3 * width * height));
+    const components = {[this.RG]: 2, [this.RGB]: 3}[format];
+    if (components && pixelType === this.FLOAT && data instanceof Float32Array) {
+      captureVertices(this, stretchOf(data, offset, components * width * height), components);
     }
     return texSubImage2D.apply(this, arguments);
   };
