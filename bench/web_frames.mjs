@@ -10,7 +10,8 @@
 // and the page's size gzipped. The window is Chromium's default at one
 // device pixel per CSS pixel, so that each page draws the same 480 x 240
 // pixels. Pages take turns, several rounds; prints the median of each one's
-// rounds, a round's frame time the mean of its middle half. Given a second
+// rounds, a round's frame time the mean of its middle half less the error
+// read, with the read's mean over every frame added. Given a second
 // build (another version's page, say), its page takes its turn as 'the
 // other'.
 // Usage: node bench/web_frames.mjs BUILD_WEB_DIR [OTHER_BUILD_WEB_DIR].
@@ -102,9 +103,11 @@ const median = (values) => {
   return sorted.length ? sorted[Math.floor(sorted.length / 2)] : NaN;
 };
 
-// A run's frame time: the mean of its middle half, as robust to a stray
-// long frame as the median, and finer than the browser's clock, which
-// tells a page's time in tenths of a millisecond.
+// A run's frame time less the error read: the mean of its middle half, as
+// robust to a stray long frame as the median, and finer than the browser's
+// clock, which tells a page's time in tenths of a millisecond. The read,
+// which comes in some frames only, is added as its mean over all of them.
+const mean = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
 const middleMean = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   const middle = sorted.slice(Math.floor(sorted.length / 4), Math.ceil(3 * sorted.length / 4));
@@ -157,8 +160,9 @@ try {
         const run = results[[rate, name]] = results[[rate, name]] ||
                     {busy: [], work: [], making: [], rate: [], first: []};
         run.making.push(middleMean(makings.slice(makings.length - (times.length - n0))));
-        run.busy.push(middleMean(times.slice(n0)));
-        run.work.push(middleMean(times.slice(n0).map((time, i) => time - waits[n0 + i])));
+        const work = middleMean(times.slice(n0).map((time, i) => time - waits[n0 + i]));
+        run.busy.push(work + mean(waits.slice(n0)));
+        run.work.push(work);
         run.rate.push((times.length - n0) / ((t1 - t0) / 1000));
         run.first.push(firstDraw);
       }

@@ -5,11 +5,13 @@
 // the flag is read between frames, midway from one frame's start to the
 // next's, once a fence placed after the frame's draws (or the program's
 // setting up, read with the first frame's) has passed (WebGL 2; WebGL 1 has
-// no fences and reads there regardless). glGetError answers with what was
-// read, when the layer has no error of its own, so each error still reaches
-// the program's one line, in the next frame (or later, while the GPU is
-// behind); when no frame follows (paused), the read asks for a frame to
-// report it.
+// no fences and reads there regardless), and a quarter of a second at least
+// after the read before: even between frames the wait is a third of a
+// slowed phone's frame, for errors that hardly ever come. glGetError answers
+// with what was read, when the layer has no error of its own, so each error
+// still reaches the program's one line, in the frame after the read (or
+// later, while the GPU is behind); when no frame follows (paused), the read
+// asks for a frame to report it.
 mergeInto(LibraryManager.library, {
   $pageErrors__deps: ['$pageWindow', 'glutPostRedisplay'],
   $pageErrors: {
@@ -17,7 +19,8 @@ mergeInto(LibraryManager.library, {
     // read waits for; the timer of the next read, and whether it tries again
     // after a fence had not passed; whether that read asks for a frame to
     // report what it finds; whether the next frame is drawn to report one;
-    // when the last frame started, and the time between the last two.
+    // when the last frame started, and the time between the last two; when
+    // the flag was last read, and the least time from one read to the next.
     read: 0,
     fence: null,
     timer: null,
@@ -26,6 +29,8 @@ mergeInto(LibraryManager.library, {
     reporting: false,
     frameStart: 0,
     interval: 1000 / 60,
+    lastRead: -Infinity,
+    spacing: 250,
 
     // Whether the GPU has run every call up to the last frame's draws.
     caughtUp: function() {
@@ -39,6 +44,7 @@ mergeInto(LibraryManager.library, {
     // the GPU had caught up.
     collect: function() {
       if (!pageErrors.caughtUp()) return false;
+      pageErrors.lastRead = performance.now();
       var error = GLctx.getError();
       if (!pageErrors.read && error != 0x9242 /*CONTEXT_LOST_WEBGL*/) pageErrors.read = error;
       if (pageErrors.fence) GLctx.deleteSync(pageErrors.fence);
@@ -62,19 +68,23 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // After a frame's draws: the fence, and the read itself, midway to the
-    // next frame, unless one is due before then. With reportWhenRead, as
-    // when no frame follows, an error that read finds is reported in a frame
-    // of its own.
+    // After a frame's draws, where the next read is due before the next
+    // frame, or no frame follows: the fence, and the read itself, midway to
+    // the next frame or once the spacing since the last read is over,
+    // whichever is later, unless one is due before then. With
+    // reportWhenRead, as when no frame follows, an error that read finds is
+    // reported in a frame of its own.
     afterFrame: function(reportWhenRead) {
-      pageErrors.placeFence();
       pageErrors.reportWhenRead = reportWhenRead;
       if (pageErrors.retrying) {
         clearTimeout(pageErrors.timer);
         pageErrors.timer = null;
       }
-      var due = pageErrors.frameStart + pageErrors.interval / 2 - performance.now();
-      pageErrors.readIn(Math.max(due, 0), false);
+      var midway = pageErrors.frameStart + pageErrors.interval / 2;
+      var due = Math.max(midway, pageErrors.lastRead + pageErrors.spacing);
+      if (due > pageErrors.frameStart + pageErrors.interval && !reportWhenRead) return;
+      pageErrors.placeFence();
+      pageErrors.readIn(Math.max(due - performance.now(), 0), false);
     },
 
     // The read, DELAY milliseconds on, unless one is due already; while the

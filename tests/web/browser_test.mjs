@@ -185,9 +185,19 @@ async function checkPage(engine, driver) {
   // No read of the GL's error flag follows a frame's draws in the same task,
   // nor comes in an animation frame, nor before the GPU has run the draws, or
   // the setting up before the first frame (WebGL 2's fences, which every
-  // engine tested has), and an error is still told, one line, as natively.
+  // engine tested has), nor within a quarter second of the read before, and
+  // an error is still told, one line, as natively.
   if (!(await driver.evaluate('return Module.ctx instanceof WebGL2RenderingContext'))) {
     fail('the page drew with WebGL 1 where the browser has WebGL 2');
+  }
+  const readsNow = () => driver.evaluate('return [__errorReads, __frames, performance.now()]');
+  const [readsBefore, framesBefore, since] = await readsNow();
+  await waitFor(30, async () => (await readsNow())[1] >= framesBefore + 60, '60 frames more');
+  const [readsAfter, framesAfter, until] = await readsNow();
+  const spaced = readsAfter - readsBefore;
+  if (spaced < 1 || spaced > (until - since) / 250 + 1) {
+    fail(`the GL error flag read ${spaced} times in ${framesAfter - framesBefore} frames, ` +
+         `${((until - since) / 1000).toFixed(1)} s`);
   }
   const [reads, late, inFrames, early, fences, frames] = await driver.evaluate(
     'return [__errorReads, __errorReadsAfterDraws, __errorReadsInFrames, __errorReadsBeforeFence, __fences, __frames]');
@@ -199,7 +209,8 @@ async function checkPage(engine, driver) {
   await driver.evaluate('window.__provokeError = true');
   await waitFor(10, async () => await errorLines() == 1, 'the line for a GL error in a frame');
   console.log(`in ${frames} frames the GL error flag read ${reads} times, between frames, never after a ` +
-              `frame's draws nor before its fence passed; an error told: '${ERROR_LINE}'`);
+              `frame's draws nor before its fence passed, ${spaced} times in ${framesAfter - framesBefore} ` +
+              `frames; an error told: '${ERROR_LINE}'`);
 
   await checkClock(engine, driver);
 
