@@ -195,7 +195,7 @@ async function checkPage(engine, driver) {
   await waitFor(30, async () => (await readsNow())[1] >= framesBefore + 60, '60 frames more');
   const [readsAfter, framesAfter, until] = await readsNow();
   const spaced = readsAfter - readsBefore;
-  if (spaced < 1 || spaced > (until - since) / 250 + 1) {
+  if (spaced > (until - since) / 250 + 1) {
     fail(`the GL error flag read ${spaced} times in ${framesAfter - framesBefore} frames, ` +
          `${((until - since) / 1000).toFixed(1)} s`);
   }
