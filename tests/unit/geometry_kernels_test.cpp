@@ -37,6 +37,7 @@ std::vector<StarsAtTickKernel> runnableStarKernels() {
 // A build with the vector path uses it wherever the target runs it: on
 // x86-64 CPUs with AVX2 and FMA (under Wine too), on every arm64 CPU, and in
 // every engine with WebAssembly SIMD (Node's too). The output says which.
+// A build that asked for the vector path and lost it fails here.
 TEST(KernelChoice, VectorKernelsWhereverTheTargetRunsThem) {
 #if defined(TARVENIL_HAS_VECTOR_PATH)
 #if defined(__x86_64__) || defined(_M_X64)
@@ -53,6 +54,9 @@ TEST(KernelChoice, VectorKernelsWhereverTheTargetRunsThem) {
     std::cout << "kernels in use: " << geometryKernelsName(best) << "\n";
     EXPECT_STREQ(capable ? vectorName : "portable", geometryKernelsName(best));
     EXPECT_EQ(capable, best.starsAtTick != starsAtTickPortable);
+#elif defined(TARVENIL_LOST_VECTOR_PATH)
+    FAIL() << "configured for the vector path but built without it: xsimd 13 was neither found nor "
+              "downloaded (the configure's warning says why)";
 #else
     GTEST_SKIP() << "this build has no vector path";
 #endif
