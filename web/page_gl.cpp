@@ -61,7 +61,9 @@ const char* const kVertexSource =
 // the near plane, then widened by `width` pixels across its minor axis, in y
 // where its slope in the window is at most 1, in x where it is steeper. Six
 // vertices a segment, two triangles, whose ends are two texels of the pair's
-// vertices; no attributes.
+// vertices; no attributes. A segment wholly behind the near plane is put
+// outside the clip volume at once: its ends may be equally far behind, where
+// the clipping would divide by zero.
 const char* const kWideVertexSource =
     "#version 300 es\n"
     "uniform highp sampler2D ends;\n"

@@ -36,7 +36,8 @@
 // mouse, and in Chromium with a finger). A narrower window
 // after load gives the canvas fewer pixels; the Full screen control gives the
 // canvas the screen with every control on it. On a phone (phone_checks.mjs)
-// and at fractional densities (density_checks.mjs), in Chromium.
+// and at fractional densities (density_checks.mjs), in Chromium; the ratio
+// changed under the open page, in Firefox.
 //
 // Kept as an app, in Chromium: installable, its manifest as written; after
 // one visit it draws and takes keys with the server gone, a changed page
@@ -68,7 +69,7 @@ import {COUNTERS, FRAME_VERTICES, NO_WASM_SIMD, PAUSE_AT_START, READ_BACK, WEBGL
   from './page_hooks.mjs';
 import {CheckFailed, checkDisc, checkPixels, clockSteps, describeChange, describeClock, fail, lit, pageOf, same, sleep,
   waitFor, waitForView, zoomAfter} from './page_tools.mjs';
-import {checkBrightness, checkDensities} from './density_checks.mjs';
+import {checkBrightness, checkDensities, checkRatioFollowed} from './density_checks.mjs';
 import {checkPhone} from './phone_checks.mjs';
 import {checkSegments} from './segment_checks.mjs';
 import {checkTaps, clickSends, mouseTap, watchControls} from './tap_checks.mjs';
@@ -946,6 +947,12 @@ async function main() {
     await checkSegments(driver);
     if (driver.phone) await driver.phone.desktop();
     await checkConsole(driver, 'the wide segments');
+    if (driver.setRatio) {
+      await checkRatioFollowed(driver, address('counters,pause,readback'), ENGINES[engine].density);
+      await checkConsole(driver, 'a change of the ratio');
+    } else {
+      skipped(engine, 'ratio', 'a change of the ratio under the open page');
+    }
 
     if (driver.app) {
       await checkApp(driver, server, address('counters'), folder);

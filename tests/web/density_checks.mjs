@@ -71,3 +71,27 @@ export async function checkDensities(address) {
     }
   }
 }
+
+// Followed as the ratio changes under the open page (the browser's zoom, a
+// move to another screen): paused, to ratio 1, to 3 and back to RATIO, each
+// time the canvas takes the new device pixels and its lines the new width,
+// so that it stays as bright as loaded. ADDRESS must read the frames back.
+export async function checkRatioFollowed(driver, address, ratio) {
+  const brightness = () => driver.evaluate('return window.__drawn && window.__drawn.brightness');
+  await driver.goto(address);
+  await waitFor(30, brightness, 'a frame');
+  const loaded = await brightness();
+  try {
+    for (const next of [1, 3, ratio]) {
+      await driver.evaluate('window.__drawn = null');
+      await driver.setRatio(next);
+      await waitFor(10, async () => Math.abs(await brightness() / loaded - 1) < 0.1,
+                    async () => `the page turned to ratio ${next} as bright as loaded at ${ratio}: ` +
+                                `${((await brightness()) / loaded).toFixed(2)} as bright`);
+      await checkPixels(driver, next);
+    }
+  } finally {
+    await driver.setRatio(ratio);
+  }
+  console.log(`the open page follows the ratio, from ${ratio} to 1, 3 and back: its pixels and lines with it`);
+}

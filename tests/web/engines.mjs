@@ -24,7 +24,8 @@ const VIEWPORT = {width: 800, height: 600};
 export const ENGINES = {
   chromium: {
     name: 'Chromium', binaries: [CHROMIUM], launch: launchChromium, density: 1,
-    cannot: {},
+    cannot: {ratio: 'its DevTools emulation changes the ratio under an open page without telling it (no change ' +
+                    'of the resolution media query, no resize of the canvas\'s device pixels)'},
   },
   firefox: {
     name: 'Firefox ESR', binaries: [FIREFOX], launch: launchFirefox, density: 2,
@@ -36,7 +37,8 @@ export const ENGINES = {
     name: 'WebKitGTK', binaries: [WEBKIT_DRIVER, MINIBROWSER], launch: launchWebKit, density: 2,
     cannot: {phone: 'its WebDriver turns touch into mouse events',
              app: 'only Chromium tells whether a page is installable, through its DevTools protocol',
-             scale: 'GDK_SCALE gives whole ratios only (2 here)'},
+             scale: 'GDK_SCALE gives whole ratios only (2 here)',
+             ratio: 'its WebDriver cannot change the ratio of an open page'},
   },
 };
 
@@ -88,11 +90,11 @@ async function launchFirefox({webgl, display, density, lessMotion}) {
     extraPrefsFirefox: {'layout.css.devPixelsPerPx': String(density), 'webgl.disabled': !webgl,
                         ...(lessMotion && {'ui.prefersReducedMotion': 1})},
   });
-  return puppeteerDriver(browser, {phone: false, app: false});
+  return puppeteerDriver(browser, {phone: false, app: false, ratio: true});
 }
 
 // One tab driven through puppeteer, whichever protocol is under it.
-async function puppeteerDriver(browser, {phone, app}) {
+async function puppeteerDriver(browser, {phone, app, ratio = false}) {
   const page = await browser.newPage();
   const lines = [];
   page.on('console', (message) => lines.push(message.text()));
@@ -123,6 +125,9 @@ async function puppeteerDriver(browser, {phone, app}) {
     },
     screenshot: async () => Buffer.from(await page.screenshot({type: 'png'})),
     resize: (width, height) => page.setViewport({width, height}),
+    // Another device pixel ratio under the open page, as the browser's zoom
+    // or a move to another screen gives it (WebDriver BiDi's viewport).
+    setRatio: ratio && ((deviceScaleFactor) => page.setViewport({...page.viewport(), deviceScaleFactor})),
     consoleLines: () => lines.splice(0),
     // Hides the page behind a tab of its own, and shows it again.
     async hide() {

@@ -64,20 +64,23 @@ const originalOf = new WeakMap();
 // Floats a vertex in what the page's GL last uploaded: 2 (x, y, and WebGL
 // fills in z as 0) or 3.
 const uploadedComponents = new WeakMap();
-// While window.__segment holds two ends (x, y, z each, in clip coordinates,
-// as six numbers), each draw draws that one segment instead, both matrices
-// identity for it, as the page's GL draws a line at its width (two
-// triangles from two texels, wider than WebGL's lines). It is uploaded as
-// the page's vertices are: where they leave z out, its z must be 0.
+// While window.__segment holds two ends (x, y, z each, as six numbers),
+// each draw draws that one segment instead, as the page's GL draws a line at
+// its width (two triangles from two texels, wider than WebGL's lines): the
+// modelview matrix identity for it, and the projection
+// window.__segmentProjection (column-major), or identity, so that the ends
+// are in clip coordinates. It is uploaded as the page's vertices are: where
+// they leave z out, its z must be 0.
 window.__segment = null;
+window.__segmentProjection = null;
 const IDENTITY = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1];
 const drawSegment = (context, draw, args) => {
   const original = originalOf.get(Object.getPrototypeOf(context));
   const program = programIn.get(context);
   const locations = locationsOf.get(program);
-  for (const name of ['projection', 'modelview']) {
-    original.uniformMatrix4fv.call(context, locations.get(name), false, IDENTITY);
-  }
+  original.uniformMatrix4fv.call(context, locations.get('projection'), false,
+                                 window.__segmentProjection || IDENTITY);
+  original.uniformMatrix4fv.call(context, locations.get('modelview'), false, IDENTITY);
   const pairs = uploadedComponents.get(context) == 2;
   const [xa, ya, za, xb, yb, zb] = window.__segment;
   const ends = new Float32Array(pairs ? [xa, ya, xb, yb] : [xa, ya, za, xb, yb, zb]);
