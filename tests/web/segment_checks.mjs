@@ -53,12 +53,12 @@ function exactDiagonal(width, height, lineWidth) {
     for (const p of candidates) if (wanted(p)) return p;
     return null;
   };
-  const x = find(exactFrom(width, 0.2 * width), (p) => Math.abs(fraction(p) - 0.375) <= 0.07);
+  const none = () => fail(`no segment at exactly 45° in a canvas of ${width}x${height}`);
+  const x = find(exactFrom(width, 0.2 * width), (p) => Math.abs(fraction(p) - 0.375) <= 0.07) ?? none();
   const y = find(exactFrom(height, 0.2 * height),
-                 (p) => Math.abs(fraction(p - x + 0.5 - (lineWidth - 1) / 2) - 0.5) <= 0.1);
-  const end = find(exactFrom(width, x + 0.3 * height), (p) => y != null && p - x < 0.7 * height &&
-                   exact(y + p - x, height) && Math.abs(fraction(p) - 0.5) >= 0.15);
-  if (x == null || end == null) fail(`no segment at exactly 45° in a canvas of ${width}x${height}`);
+                 (p) => Math.abs(fraction(p - x + 0.5 - (lineWidth - 1) / 2) - 0.5) <= 0.1) ?? none();
+  const end = find(exactFrom(width, x + 0.3 * height), (p) => p - x < 0.7 * height &&
+                   exact(y + p - x, height) && Math.abs(fraction(p) - 0.5) >= 0.15) ?? none();
   return [[x, y], [end, y + end - x]];
 }
 
@@ -78,6 +78,7 @@ export async function checkSegments(driver) {
   const across = (p) => Math.floor(p) + 0.6 + (lineWidth - 1) / 2;
   const xStart = [along(0.15 * width), across(0.3 * height)];
   const yStart = [across(0.5 * width), along(0.1 * height)];
+  const xEnd = [xStart[0] + 400, xStart[1] + 100];
   const yEnd = [yStart[0] + 100, yStart[1] + 400];
   const diagonal = exactDiagonal(width, height, lineWidth);
   // In front of the eye at w = 2, to w = 0; GL's clipping meets the near
@@ -87,12 +88,12 @@ export async function checkSegments(driver) {
   // Both ends as far behind the near plane.
   const behind = (p) => [...ndc(p), -2, 1];
   const cases = [
-    {what: 'x-major', ends: [xStart, [xStart[0] + 400, xStart[1] + 100]]},
+    {what: 'x-major', ends: [xStart, xEnd]},
     {what: 'y-major', ends: [yStart, yEnd]},
     {what: '45°', ends: diagonal},
     {what: 'eye-plane', ends: [yStart, yEnd], segment: SEGMENT_TO_CLIP, projection: projectionThrough(front, eyePlane)},
     {what: 'behind', ends: [], segment: SEGMENT_TO_CLIP,
-     projection: projectionThrough(behind(xStart), behind([xStart[0] + 400, xStart[1] + 100]))},
+     projection: projectionThrough(behind(xStart), behind(xEnd))},
   ];
   for (const {what, ends, segment, projection} of cases) {
     await driver.evaluate('window.__drawn = null; window.__readBack = true; ' +
