@@ -6,8 +6,11 @@
 // between frames included); the same less the error read (the fence's
 // status and the flag), where the thread may wait for the software GPU; the
 // time from the frame's clear to its upload, the making of its vertices;
-// frames a second; the time from the start of loading to the first draw;
-// and the page's size gzipped. The window is Chromium's default at one
+// frames a second; and the page's size gzipped. Then each page's first
+// draw (its first drawArrays or drawElements, from the start of loading) on
+// a first visit, in a browser context of its own, the median of
+// TARVENIL_BENCH_VISITS (default 11) visits at each pace, the pages taking
+// turns. The window is Chromium's default at one
 // device pixel per CSS pixel, so that each page draws the same 480 x 240
 // pixels. Pages take turns, several rounds; prints the median of each one's
 // rounds, a round's frame time the mean of its middle half less the error
@@ -26,6 +29,7 @@ import {withHooks} from '../tests/web/page_hooks.mjs';
 import {sleep, waitFor} from '../tests/web/page_tools.mjs';
 
 const ROUNDS = Number(process.env.TARVENIL_BENCH_ROUNDS || 3);
+const VISITS = Number(process.env.TARVENIL_BENCH_VISITS || 11);
 const SECONDS = Number(process.env.TARVENIL_BENCH_SECONDS || 5);
 const RATES = [1, 4];
 
@@ -33,6 +37,15 @@ const RATES = [1, 4];
 // the timers after it, and when the first draw came.
 const TIMING = `
 window.__firstDraw = null;
+for (const type of [WebGLRenderingContext, WebGL2RenderingContext]) {
+  for (const name of ['drawArrays', 'drawElements']) {
+    const draw = type.prototype[name];
+    type.prototype[name] = function () {
+      if (window.__firstDraw === null) window.__firstDraw = performance.now();
+      return draw.apply(this, arguments);
+    };
+  }
+}
 window.__drawn = false;
 window.__frameTimes = [];
 window.__waitTimes = [];
@@ -41,7 +54,6 @@ let waited = 0, clearedAt = 0;
 for (const type of [WebGLRenderingContext, WebGL2RenderingContext]) {
   const clear = type.prototype.clear;
   type.prototype.clear = function (mask) {
-    if (window.__firstDraw === null) window.__firstDraw = performance.now();
     window.__drawn = true;
     clearedAt = performance.now();
     return clear.call(this, mask);
@@ -137,7 +149,7 @@ await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const base = `http://127.0.0.1:${server.address().port}`;
 
 const driver = await launch('chromium');
-const results = {};
+const results = {}, firstDraws = {};
 try {
   // Each page loaded once unmeasured: the browser's first load of anything
   // pays for starting its GPU process and compilers.
@@ -151,20 +163,28 @@ try {
         await driver.phone.throttle(rate);
         await driver.goto(base + address);
         await waitFor(60, async () => await driver.evaluate('return window.__frameTimes.length') > 10, 'frames');
-        const firstDraw = await driver.evaluate('return window.__firstDraw');
         await sleep(1000);
         const [t0, n0] = await driver.evaluate('return [performance.now(), window.__frameTimes.length]');
         await sleep(SECONDS * 1000);
         const [t1, times, waits, makings] = await driver.evaluate(
           'return [performance.now(), window.__frameTimes, window.__waitTimes, window.__makingTimes]');
         const run = results[[rate, name]] = results[[rate, name]] ||
-                    {busy: [], work: [], making: [], rate: [], first: []};
+                    {busy: [], work: [], making: [], rate: []};
         run.making.push(middleMean(makings.slice(makings.length - (times.length - n0))));
         const work = middleMean(times.slice(n0).map((time, i) => time - waits[n0 + i]));
         run.busy.push(work + mean(waits.slice(n0)));
         run.work.push(work);
         run.rate.push((times.length - n0) / ((t1 - t0) / 1000));
-        run.first.push(firstDraw);
+      }
+    }
+  }
+  for (const rate of RATES) {
+    for (let visit = 0; visit < VISITS; visit++) {
+      for (const [name, address] of Object.entries(addresses)) {
+        if (name == 'limit') continue;
+        firstDraws[rate] = firstDraws[rate] || {};
+        const first = firstDraws[rate][name] = firstDraws[rate][name] || [];
+        first.push(await driver.phone.firstVisit(base + address, rate, 'window.__firstDraw'));
       }
     }
   }
@@ -179,7 +199,16 @@ for (const rate of RATES) {
     console.log(`${rate}x CPU  ${name.padEnd(9)} ${median(run.busy).toFixed(2).padStart(6)} ms a frame ` +
                 `(${median(run.work).toFixed(2).padStart(5)} less the error read, ` +
                 `${median(run.making).toFixed(2).padStart(5)} from clear to upload), ` +
-                `${median(run.rate).toFixed(1).padStart(5)} frames/s, first draw ${median(run.first).toFixed(0)} ms, ` +
+                `${median(run.rate).toFixed(1).padStart(5)} frames/s, ` +
                 `${(sizes[name] / 1024).toFixed(1)} KB gzipped`);
+  }
+}
+console.log(`First draw on a first visit, from the start of loading, medians of ${VISITS} visits:`);
+for (const rate of RATES) {
+  const floor = median(firstDraws[rate].floor);
+  for (const [name, visits] of Object.entries(firstDraws[rate])) {
+    const first = median(visits);
+    console.log(`${rate}x CPU  ${name.padEnd(9)} ${first.toFixed(0).padStart(4)} ms` +
+                (name == 'floor' ? '' : `, ${(first / floor).toFixed(2)} times the floor's`));
   }
 }

@@ -35,6 +35,11 @@ mergeInto(LibraryManager.library, {
         // The clock goes on in the next frame.
         if (pageFrames.idleFunc) pageFrames.request();
       }
+      pageFrames.display();
+    },
+
+    // The display, if a redisplay was asked for.
+    display: function() {
       if (!pageFrames.redisplay || !pageFrames.displayFunc || !pageWindow.running()) return;
       pageFrames.redisplay = false;
       var reporting = pageErrors.reporting;

@@ -73,9 +73,12 @@ mergeInto(LibraryManager.library, {
     },
 
     // After a change of the box or of the pixel ratio: a reshape for the new
-    // pixels.
+    // pixels, and their frame drawn before the browser shows them (new
+    // pixels start black).
     refit: function() {
-      if (pageWindow.running() && pageWindow.fitPixels()) callUserCallback(pageWindow.reshape);
+      if (!pageWindow.running() || !pageWindow.fitPixels()) return;
+      callUserCallback(pageWindow.reshape);
+      pageFrames.display();
     },
 
     // Follows the canvas's box, and the pixel ratio (the browser's zoom, or
@@ -134,11 +137,18 @@ mergeInto(LibraryManager.library, {
   glutInitWindowPosition__deps: [],
   glutInitWindowPosition: function(x, y) {},
 
+  // The box asked for, and the window's first pixels: that size at the
+  // screen's ratio, so that the first frame waits for no layout of the page
+  // (its text costs a phone tens of milliseconds the first time). Where the
+  // box turns out otherwise, the browser says so before it shows the frame.
   glutInitWindowSize__deps: [],
   glutInitWindowSize: function(width, height) {
     var style = document.documentElement.style;
     style.setProperty('--window-width', width + 'px');
     style.setProperty('--window-aspect', width + ' / ' + height);
+    var canvas = Module['canvas'], ratio = window.devicePixelRatio || 1;
+    canvas.width = Math.max(1, Math.round(width * ratio));
+    canvas.height = Math.max(1, Math.round(height * ratio));
   },
 
   glutInitDisplayMode__deps: ['$pageWindow'],
@@ -149,7 +159,6 @@ mergeInto(LibraryManager.library, {
   glutCreateWindow__deps: ['$GL', '$pageWindow'],
   glutCreateWindow: function(name) {
     var canvas = Module['canvas'];
-    pageWindow.fitPixels();
     var mode = pageWindow.displayMode;
     var attributes = function(version) {
       return {
@@ -187,14 +196,18 @@ mergeInto(LibraryManager.library, {
   },
 
   // The first reshape and frame, then back to the browser, which calls the
-  // handlers from then on: the main loop never returns. The program's
-  // setting up is read for errors with the first frame's draws, once the GPU
-  // has run it (a new context's first calls keep it busy for a while).
+  // handlers from then on. Unlike a native GLUT's, this main loop returns:
+  // main then returns too, and the program goes on (the page's quit ends
+  // nothing while the program runs). Throwing to unwind the stack, as
+  // Emscripten's own loops do, costs a phone milliseconds at the start, and
+  // more under DevTools, which takes a stack trace of every throw. The
+  // program's setting up is read for errors with the first frame's draws,
+  // once the GPU has run it (a new context's first calls keep it busy for a
+  // while).
   glutMainLoop__deps: ['$pageWindow', '$pageErrors'],
   glutMainLoop: function() {
     pageWindow.reshape();
     pageErrors.placeFence();
-    throw 'unwind';
   },
 
   // The browser shows the canvas when the animation frame ends.

@@ -156,6 +156,21 @@ async function puppeteerDriver(browser, {phone, app, ratio = false}) {
         await cdp('Emulation.setTouchEmulationEnabled', {enabled: false});
         await cdp('Emulation.clearDeviceMetricsOverride', {});
       },
+      // Loads URL as a first visit would, in a browser context of its own
+      // (nothing cached or compiled from an earlier load), its CPU RATE times
+      // slower; returns what EXPRESSION gives once it is not null.
+      async firstVisit(url, rate, expression) {
+        const context = await browser.createBrowserContext();
+        try {
+          const visit = await context.newPage();
+          await (await visit.createCDPSession()).send('Emulation.setCPUThrottlingRate', {rate});
+          await visit.goto(url, {waitUntil: 'load'});
+          const value = await visit.waitForFunction(`${expression} !== null && ${expression}`, {timeout: 60000});
+          return value.jsonValue();
+        } finally {
+          await context.close();
+        }
+      },
     },
     close: () => browser.close(),
   };
