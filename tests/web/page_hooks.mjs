@@ -150,6 +150,29 @@ const captureVertices = (context, uploaded, components) => {
   window.__frame.count += floats.length / 3;
   if (window.__capture) window.__frame.vertices.push(floats.slice());
 };
+// Animation frames that began while the canvas had pixels no frame had
+// drawn (each new size starts them black), so that the browser had shown
+// them so, in window.__shownUndrawn; the first animation frame, which
+// draws the page's first frame, excepted.
+window.__shownUndrawn = 0;
+{
+  let undrawn = false, frameTime = null;
+  for (const side of ['width', 'height']) {
+    const {get, set} = Object.getOwnPropertyDescriptor(HTMLCanvasElement.prototype, side);
+    Object.defineProperty(HTMLCanvasElement.prototype, side, {
+      get, set(value) { undrawn = true; set.call(this, value); }, configurable: true,
+    });
+  }
+  window.__drewPixels = () => { undrawn = false; };
+  const request = window.requestAnimationFrame;
+  window.requestAnimationFrame = (callback) => request.call(window, (now) => {
+    if (now !== frameTime) {
+      if (frameTime !== null && undrawn) window.__shownUndrawn++;
+      frameTime = now;
+    }
+    return callback(now);
+  });
+}
 // Set to have the next frame make a GL error of its own (an invalid enum).
 window.__provokeError = false;
 // Without WebGL, WebKit has no WebGL interfaces to count on.
@@ -157,6 +180,7 @@ for (const type of [self.WebGLRenderingContext, self.WebGL2RenderingContext].fil
   const clear = type.prototype.clear;
   type.prototype.clear = function (mask) {
     window.__frames++;
+    window.__drewPixels();
     window.__frame = {vertices: [], count: 0, matrices: [], start: performance.now(), end: 0};
     if (window.__provokeError) {
       window.__provokeError = false;

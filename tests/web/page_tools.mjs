@@ -177,6 +177,8 @@ export async function checkPixels(driver, ratio) {
     fail(`the canvas has ${size.pixels} pixels for a box of ${size.css} CSS px covering ${wanted} device pixels` +
          ` at ratio ${size.ratio} (${ratio} wanted)`);
   }
+  const undrawn = await driver.evaluate('return window.__shownUndrawn');
+  if (undrawn) fail(`the canvas was shown with new pixels not yet drawn, black, ${undrawn} times`);
   return size;
 }
 
