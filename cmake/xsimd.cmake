@@ -40,6 +40,10 @@ if(EXISTS ${xsimd_stamp})
   file(READ ${xsimd_stamp} xsimd_unpacked)
 endif()
 if(NOT xsimd_unpacked STREQUAL TARVENIL_XSIMD_SHA256)
+  # Trees that share the download folder configure side by side: one
+  # downloads, the others wait, then find the archive.
+  file(MAKE_DIRECTORY ${TARVENIL_DOWNLOADS})
+  file(LOCK ${TARVENIL_DOWNLOADS} DIRECTORY GUARD FILE TIMEOUT 300)
   set(xsimd_sha256 "")
   if(EXISTS ${xsimd_archive})
     file(SHA256 ${xsimd_archive} xsimd_sha256)
