@@ -29,6 +29,11 @@ void handleWindowStatus(int state) {
     const bool shown = state == GLUT_FULLY_RETAINED || state == GLUT_PARTIALLY_RETAINED;
     // GLUT would call the idle handler in a tight loop for frames it never shows.
     if (showWindow(scene, shown)) {
+        if (clockRuns(scene)) {
+            // Shown again, the tick the clock stood at is drawn before it goes
+            // on, whether or not the window system's expose has come yet.
+            glutPostRedisplay();
+        }
         glutIdleFunc(clockRuns(scene) ? advanceTick : nullptr);
     }
 }

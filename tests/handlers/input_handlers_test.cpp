@@ -33,8 +33,9 @@ TEST_F(InputHandlersTest, SpaceRemovesAndReinstallsTheIdleHandlerWithoutAFrame) 
 }
 
 // Hidden or wholly covered, the window shows no frame, so the idle handler
-// goes; shown again, it comes back unless the user paused meanwhile. Space
-// while hidden pauses and resumes without bringing the clock back.
+// goes; shown again, it comes back unless the user paused meanwhile, after a
+// redisplay of the tick it stood at. Space while hidden pauses and resumes
+// without bringing the clock back.
 TEST_F(InputHandlersTest, TheClockStandsWhileTheWindowIsHidden) {
     handleWindowStatus(GLUT_FULLY_RETAINED);
     handleWindowStatus(GLUT_PARTIALLY_RETAINED);
@@ -51,7 +52,8 @@ TEST_F(InputHandlersTest, TheClockStandsWhileTheWindowIsHidden) {
         callWithHandler<void()>("glutIdleFunc", nullptr),  // hidden
         callWithHandler<void()>("glutIdleFunc", nullptr),  // space: paused
         callWithHandler<void()>("glutIdleFunc", nullptr),  // space: resumed, but covered
-        callWithHandler("glutIdleFunc", advanceTick),      // partly shown
+        call("glutPostRedisplay"),                         // partly shown: the tick it stood at,
+        callWithHandler("glutIdleFunc", advanceTick),      // then the clock
     };
     EXPECT_EQ(expected, standIn::calls());
     EXPECT_EQ(advanceTick, standIn::idleHandler());

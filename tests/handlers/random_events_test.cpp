@@ -143,7 +143,9 @@ TEST_F(RandomEventsTest, InvariantsHoldAfterEveryHandlerCall) {
                                         GLUT_PARTIALLY_RETAINED};
                 const int status = statuses[source.between(0, 9) < 2 ? source.between(0, 1) : source.between(2, 3)];
                 event << "window status " << status;
+                const bool ran = clockRuns(scene);
                 handleWindowStatus(status);
+                expectedRedisplays = !ran && clockRuns(scene) ? 1 : 0;
                 break;
             }
             default:
