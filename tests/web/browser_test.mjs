@@ -163,7 +163,10 @@ function skipped(engine, reason, check) {
 async function checkPage(engine, driver) {
   const page = pageOf(driver);
   if (await driver.evaluate('return document.title') != 'Tarvenil') fail('the page title is not Tarvenil');
-  if (await page.focused() != 'canvas') fail('the canvas does not have the keyboard focus');
+  // The canvas takes the focus right after the first frame, in its animation
+  // frame.
+  await page.firstFrame();
+  if (await page.focused() != 'canvas') fail('after the first frame the canvas does not have the keyboard focus');
   await waitFor(30, async () => await page.frames() > 10, 'frames');
   // A global of the page's own could land on a property some engine's
   // window already has: the page adds none but the program's factory and
