@@ -37,6 +37,11 @@ const RATES = [1, 4];
 // the timers after it, and when the first draw came.
 const TIMING = `
 window.__firstDraw = null;
+window.__drawn = false;
+window.__frameTimes = [];
+window.__waitTimes = [];
+window.__makingTimes = [];
+let waited = 0, clearedAt = 0;
 for (const type of [WebGLRenderingContext, WebGL2RenderingContext]) {
   for (const name of ['drawArrays', 'drawElements']) {
     const draw = type.prototype[name];
@@ -45,13 +50,6 @@ for (const type of [WebGLRenderingContext, WebGL2RenderingContext]) {
       return draw.apply(this, arguments);
     };
   }
-}
-window.__drawn = false;
-window.__frameTimes = [];
-window.__waitTimes = [];
-window.__makingTimes = [];
-let waited = 0, clearedAt = 0;
-for (const type of [WebGLRenderingContext, WebGL2RenderingContext]) {
   const clear = type.prototype.clear;
   type.prototype.clear = function (mask) {
     window.__drawn = true;
